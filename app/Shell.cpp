@@ -1,0 +1,51 @@
+#include "Shell.h"
+
+Shell::Shell(ShellHooks hooks) : hooks_(std::move(hooks)) {}
+
+void Shell::start()
+{
+    Screen &terms = instance(ScreenId::frmKORIntro);
+    terms.load();
+    terms.show();
+    current_ = &terms;
+}
+
+void Shell::SwitchScreen(ScreenId target)
+{
+    Screen &next = instance(target);
+    // The target's load handler may still read the calling screen's controls.
+    next.load();
+    next.show();
+    if (current_ != nullptr && current_ != &next)
+        current_->unload();
+    current_ = &next;
+}
+
+void Shell::EndProgram()
+{
+    hooks_.endProgram();
+}
+
+Screen &Shell::instance(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::frmKORIntro:
+        if (!terms_)
+            terms_ = std::make_unique<TermsScreen>(*this);
+        return *terms_;
+    case ScreenId::frmKORLimit:
+        return quizScreen();
+    case ScreenId::frmKOREnd:
+        if (!completion_)
+            completion_ = std::make_unique<CompletionScreen>(*this, quizScreen());
+        return *completion_;
+    }
+    throw std::logic_error("unknown screen");
+}
+
+QuizScreen &Shell::quizScreen()
+{
+    if (!quiz_)
+        quiz_ = std::make_unique<QuizScreen>(*this, hooks_.beep);
+    return *quiz_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "screens/CompletionScreen.h"
+#include "screens/Navigation.h"
+#include "screens/QuizScreen.h"
+#include "screens/TermsScreen.h"
+
+#include <functional>
+#include <memory>
+
+// What the shell needs from the platform; tests put their own in.
+struct ShellHooks {
+    std::function<void()> endProgram;
+    std::function<void()> beep;
+};
+
+// Owns the one instance of each screen, created at its first reference, and
+// switches between them so that exactly one screen is loaded and shown while
+// the program waits for the user.
+class Shell : public Navigation {
+public:
+    explicit Shell(ShellHooks hooks);
+
+    // Creates, loads and shows the terms screen.
+    void start();
+    void SwitchScreen(ScreenId target) override;
+    void EndProgram() override;
+
+    // The instance of a screen, created on first reference.
+    Screen &instance(ScreenId id);
+    QuizScreen &quizScreen();
+    // The screen last shown, or null before start.
+    Screen *currentScreen() const { return current_; }
+
+private:
+    ShellHooks hooks_;
+    std::unique_ptr<TermsScreen> terms_;
+    std::unique_ptr<QuizScreen> quiz_;
+    std::unique_ptr<CompletionScreen> completion_;
+    Screen *current_ = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "CompletionScreen.h"
+
+#include "Frame.h"
+#include "Pictures.h"
+#include "QuizScreen.h"
+#include "Style.h"
+#include "quiz/ScoreText.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kQuestionTip = QStringLiteral("Next question will appear here!");
+
+QLabel *addMessage(ScreenWindow &window, const char *name, Twips at, const QString &caption)
+{
+    QLabel *label = window.addLabel(name, at, caption);
+    label->setFont(style::timesBold12());
+    label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    label->setToolTip(kQuestionTip);
+    return label;
+}
+
+QPushButton *addActionButton(ScreenWindow &window, const char *name, Twips at,
+                             const QString &caption)
+{
+    QPushButton *button = window.addButton(name, at, caption);
+    button->setFont(style::times9());
+    return button;
+}
+
+} // namespace
+
+ScreenWindow *CompletionScreen::build()
+{
+    auto *window = new ScreenWindow("frmKOREnd", QStringLiteral("KOR Quit or Continue?"), 11880, 8595);
+    window->setWindowIcon(pictures::programIcon());
+    frame::addHeader(*window, 3360, 1200);
+
+    // lblQuestion is never written; Label3 lies in front of it.
+    addMessage(*window, "lblQuestion", {2280, 4680, 7335, 495}, {});
+    addMessage(*window, "Label3", {2520, 4800, 7335, 375},
+               QStringLiteral("You have completed all of the questions."));
+    addMessage(*window, "Label4", {2400, 5880, 7335, 495},
+               QStringLiteral("What would you like to do?"));
+    lblPercent_ = addMessage(*window, "lblPercent", {2280, 5280, 7575, 375}, {});
+    style::setTextColour(*lblPercent_, style::fromBgr(0x0000C0));
+    frame::addCredits(*window, 360, 7560);
+
+    QPushButton *command4 = addActionButton(*window, "Command4", {5400, 6480, 1455, 492},
+                                            QStringLiteral("&Start Over!"));
+    QPushButton *cmdExit = addActionButton(*window, "cmdExit", {5400, 7080, 1455, 492},
+                                           QStringLiteral("E&xit"));
+    cmdExit->setToolTip(QStringLiteral("Press to exit program."));
+    QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 7080, 1935, 495},
+                                              QStringLiteral("Terms and Conditions"));
+
+    window->setCancelButton(cmdExit);
+    window->setTabOrder({command4, cmdExit, cmdTerms});
+
+    QObject::connect(command4, &QPushButton::clicked, window, [this] { Command4_Click(); });
+    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { cmdTerms_Click(); });
+    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { cmdExit_Click(); });
+    return window;
+}
+
+void CompletionScreen::Form_Load()
+{
+    const std::u16string line = quiz::resultLine(quiz_.percentCaption().toStdU16String());
+    lblPercent_->setText(QString::fromStdU16String(line));
+}
+
+void CompletionScreen::Command4_Click()
+{
+    navigation_.SwitchScreen(ScreenId::frmKORLimit);
+}
+
+void CompletionScreen::cmdTerms_Click()
+{
+    navigation_.SwitchScreen(ScreenId::frmKORIntro);
+}
+
+void CompletionScreen::cmdExit_Click()
+{
+    navigation_.EndProgram();
+}

@@ -1,0 +1,70 @@
+#include "Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmapCache>
+
+namespace pictures {
+
+namespace {
+
+QPixmap picture(const QString &baseName, const QString &extension)
+{
+    const bool doubled = qApp->devicePixelRatio() > 1.0;
+    const QString path = QStringLiteral(":/assets/") + baseName
+                         + (doubled ? QStringLiteral("@2x.") : QStringLiteral(".")) + extension;
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
+    pixmap.load(path);
+    pixmap.setDevicePixelRatio(doubled ? 2.0 : 1.0);
+    QPixmapCache::insert(path, pixmap);
+    return pixmap;
+}
+
+QString text(const char *resource)
+{
+    QFile file(QString::fromLatin1(resource));
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+} // namespace
+
+QPixmap banner()
+{
+    return picture(QStringLiteral("banner"), QStringLiteral("gif"));
+}
+
+QPixmap cockpit()
+{
+    return picture(QStringLiteral("cockpit"), QStringLiteral("jpg"));
+}
+
+QPixmap termsHeading()
+{
+    return picture(QStringLiteral("heading"), QStringLiteral("gif"));
+}
+
+QPixmap disclaimer()
+{
+    return picture(QStringLiteral("disclaimer"), QStringLiteral("gif"));
+}
+
+QIcon programIcon()
+{
+    // QIcon picks up icon@2x.png beside icon.png by itself.
+    return QIcon(QStringLiteral(":/assets/icon.png"));
+}
+
+QString termsHeadingText()
+{
+    return text(":/assets/heading.txt");
+}
+
+QString disclaimerText()
+{
+    return text(":/assets/disclaimer.txt");
+}
+
+} // namespace pictures

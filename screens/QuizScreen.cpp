@@ -1,0 +1,185 @@
+#include "QuizScreen.h"
+
+#include "Frame.h"
+#include "Pictures.h"
+#include "Style.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kQuestionTip = QStringLiteral("Next question will appear here!");
+
+QLabel *addContentLabel(ScreenWindow &window, const char *name, Twips at)
+{
+    QLabel *label = window.addLabel(name, at);
+    label->setFont(style::timesBold12());
+    label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    return label;
+}
+
+QLabel *addScoreLabel(ScreenWindow &window, const char *name, Twips at)
+{
+    QLabel *label = addContentLabel(window, name, at);
+    style::setTextColour(*label, style::fromBgr(0x000080));
+    return label;
+}
+
+QLabel *addFeedbackLabel(ScreenWindow &window, const char *name, Twips at)
+{
+    QLabel *label = window.addLabel(name, at);
+    label->setFont(style::msSansSerif12());
+    return label;
+}
+
+QPushButton *addActionButton(ScreenWindow &window, const char *name, Twips at,
+                             const QString &caption, const QString &toolTip)
+{
+    QPushButton *button = window.addButton(name, at, caption);
+    button->setFont(style::times9());
+    button->setToolTip(toolTip);
+    return button;
+}
+
+} // namespace
+
+QuizScreen::QuizScreen(Navigation &navigation, std::function<void()> beep)
+    : navigation_(navigation), beep_(std::move(beep)), engine_(*this)
+{
+}
+
+ScreenWindow *QuizScreen::build()
+{
+    auto *window = new ScreenWindow("frmKORLimit", QStringLiteral("KOR Limitations"), 11880, 8595);
+    window->setWindowIcon(pictures::programIcon());
+    frame::addHeader(*window, 3720, 1200);
+
+    Controls c{};
+    c.lblQuestion = addContentLabel(*window, "lblQuestion", {2280, 4680, 7335, 855});
+    c.lblQuestion->setToolTip(kQuestionTip);
+    c.lblResponse = addFeedbackLabel(*window, "lblResponse", {6960, 6240, 3615, 495});
+    style::setTextColour(*c.lblResponse, style::fromBgr(0x404040));
+    c.lblResponse2 = addFeedbackLabel(*window, "lblResponse2", {6960, 5640, 3615, 495});
+    c.lblRef = addFeedbackLabel(*window, "lblRef", {6960, 6840, 3615, 495});
+    style::setTextColour(*c.lblRef, style::fromBgr(quiz::kBlue));
+    c.lblPercent = addScoreLabel(*window, "lblPercent", {240, 2880, 2535, 375});
+    c.lblCorrect = addScoreLabel(*window, "lblCorrect", {240, 2400, 2535, 375});
+    frame::addCredits(*window, 360, 6600);
+
+    c.cmdEnter = addActionButton(*window, "cmdEnter", {5400, 5520, 1335, 492},
+                                 QStringLiteral("&Next Question"),
+                                 QStringLiteral("Press to see the next question."));
+    c.txtAnswer = window->addTextBox("txtAnswer", {5400, 6120, 1335, 492});
+    c.txtAnswer->setToolTip(QStringLiteral("Enter your answer here!"));
+    QPushButton *cmdEnteranswer = addActionButton(
+        *window, "cmdEnteranswer", {5400, 6720, 1335, 492}, QStringLiteral("&Enter Answer"),
+        QStringLiteral("Press to see if your answer is correct."));
+    QPushButton *cmdExit = addActionButton(*window, "cmdExit", {1440, 7440, 1335, 492},
+                                           QStringLiteral("E&xit"),
+                                           QStringLiteral("Press to exit program."));
+    QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 6120, 1935, 495},
+                                              QStringLiteral("Terms and Conditions"));
+
+    window->setDefaultButton(cmdEnteranswer);
+    window->setCancelButton(cmdExit);
+    window->setTabOrder({c.cmdEnter, c.txtAnswer, cmdEnteranswer, cmdExit, cmdTerms});
+
+    QObject::connect(c.cmdEnter, &QPushButton::clicked, window, [this] { cmdEnter_Click(); });
+    QObject::connect(cmdEnteranswer, &QPushButton::clicked, window,
+                     [this] { cmdEnteranswer_Click(); });
+    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { cmdExit_Click(); });
+    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { cmdTerms_Click(); });
+    controls_ = c;
+    return window;
+}
+
+void QuizScreen::Form_Load()
+{
+    engine_.Reset();
+}
+
+QString QuizScreen::percentCaption() const
+{
+    return controls().lblPercent->text();
+}
+
+void QuizScreen::cmdEnter_Click()
+{
+    engine_.NextQuestion();
+}
+
+void QuizScreen::cmdEnteranswer_Click()
+{
+    engine_.EnterAnswer();
+}
+
+void QuizScreen::cmdExit_Click()
+{
+    navigation_.EndProgram();
+}
+
+void QuizScreen::cmdTerms_Click()
+{
+    navigation_.SwitchScreen(ScreenId::frmKORIntro);
+}
+
+const QuizScreen::Controls &QuizScreen::controls() const
+{
+    window(); // throws when not loaded
+    return controls_;
+}
+
+QLabel *QuizScreen::label(quiz::Label label) const
+{
+    const Controls &c = controls();
+    switch (label) {
+    case quiz::Label::lblQuestion: return c.lblQuestion;
+    case quiz::Label::lblResponse2: return c.lblResponse2;
+    case quiz::Label::lblResponse: return c.lblResponse;
+    case quiz::Label::lblRef: return c.lblRef;
+    case quiz::Label::lblCorrect: return c.lblCorrect;
+    case quiz::Label::lblPercent: return c.lblPercent;
+    }
+    throw std::logic_error("unknown display field");
+}
+
+void QuizScreen::setCaption(quiz::Label label, const std::u16string &caption)
+{
+    this->label(label)->setText(QString::fromStdU16String(caption));
+}
+
+void QuizScreen::setTextColour(quiz::Label label, quiz::BgrColour colour)
+{
+    style::setTextColour(*this->label(label), style::fromBgr(colour));
+}
+
+std::u16string QuizScreen::answerText() const
+{
+    return controls().txtAnswer->text().toStdU16String();
+}
+
+void QuizScreen::clearAnswer()
+{
+    controls().txtAnswer->clear();
+}
+
+void QuizScreen::setFocus(quiz::FocusTarget target)
+{
+    const Controls &c = controls();
+    if (target == quiz::FocusTarget::txtAnswer)
+        c.txtAnswer->setFocus();
+    else
+        c.cmdEnter->setFocus();
+}
+
+void QuizScreen::beep()
+{
+    beep_();
+}
+
+void QuizScreen::switchToCompletion()
+{
+    navigation_.SwitchScreen(ScreenId::frmKOREnd);
+}

@@ -1,0 +1,115 @@
+#include "ScreenWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <limits>
+
+ScreenWindow::ScreenWindow(const char *name, const QString &caption, int widthTwips,
+                           int heightTwips)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setFixedSize(pixels(widthTwips), pixels(heightTwips));
+    // Closing the window from its title bar unloads the screen; with no window
+    // left, the application quits.
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QLabel *ScreenWindow::addLabel(const char *name, Twips at, const QString &caption)
+{
+    auto *label = new QLabel(caption, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(pixelRect(at));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+QLabel *ScreenWindow::addPicture(const char *name, Twips at, const QPixmap &picture)
+{
+    auto *image = new QLabel(this);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(pixelRect(at));
+    image->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    image->setPixmap(picture);
+    return image;
+}
+
+QPushButton *ScreenWindow::addButton(const char *name, Twips at, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(pixelRect(at));
+    // Outside a QDialog a push button takes Enter only when it is autoDefault.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLineEdit *ScreenWindow::addTextBox(const char *name, Twips at, const QString &text)
+{
+    auto *box = new QLineEdit(text, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(pixelRect(at));
+    // QLineEdit cuts text at 32767 characters unless told otherwise.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
+}
+
+void ScreenWindow::setDefaultButton(QPushButton *button)
+{
+    defaultButton_ = button;
+    button->setDefault(true);
+}
+
+void ScreenWindow::setCancelButton(QPushButton *button)
+{
+    cancelButton_ = button;
+}
+
+void ScreenWindow::setTabOrder(std::initializer_list<QWidget *> controls)
+{
+    firstInTabOrder_ = *controls.begin();
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void ScreenWindow::showCentred()
+{
+    const QRect desktop = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(desktop.center());
+    move(frame.topLeft());
+    firstInTabOrder_->setFocus();
+    show();
+    activateWindow();
+}
+
+// A plain window has no default or cancel button of its own (QDialog has, but
+// would also close itself on Esc). A focused push button takes Enter and Esc
+// passes on; a text box passes both on, so they arrive here.
+void ScreenWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier
+                       || event->modifiers() == Qt::KeypadModifier;
+    QPushButton *target = nullptr;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        target = defaultButton_;
+    else if (plain && event->key() == Qt::Key_Escape)
+        target = cancelButton_;
+    if (target == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    target->click();
+}

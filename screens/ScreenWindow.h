@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Twips.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QPushButton;
+
+// The window of a loaded screen: fixed in size, centred when shown, with the
+// screen's default and cancel buttons. Its controls are built by the add*
+// functions, back to front: a control added later lies in front.
+class ScreenWindow : public QWidget {
+public:
+    ScreenWindow(const char *name, const QString &caption, int widthTwips, int heightTwips);
+
+    // An opaque, top-aligned, word-wrapping plain-text label in the window's
+    // colour; what does not fit below is clipped.
+    QLabel *addLabel(const char *name, Twips at, const QString &caption = {});
+    // A picture shown unscaled.
+    QLabel *addPicture(const char *name, Twips at, const QPixmap &picture);
+    QPushButton *addButton(const char *name, Twips at, const QString &caption);
+    // A single-line text box without length limit.
+    QLineEdit *addTextBox(const char *name, Twips at, const QString &text = {});
+
+    // Enter clicks this button whenever the focus is not on a command button.
+    void setDefaultButton(QPushButton *button);
+    // Esc clicks this button wherever the focus is.
+    void setCancelButton(QPushButton *button);
+    // The controls that take the focus, in tab order; the first one has the
+    // focus whenever the window is shown.
+    void setTabOrder(std::initializer_list<QWidget *> controls);
+
+    // Shows the window centred on its screen and makes it the active window.
+    void showCentred();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
+    QPointer<QWidget> firstInTabOrder_;
+};

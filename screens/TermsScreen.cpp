@@ -1,0 +1,46 @@
+#include "TermsScreen.h"
+
+#include "Frame.h"
+#include "Pictures.h"
+#include "Style.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+ScreenWindow *TermsScreen::build()
+{
+    auto *window = new ScreenWindow("frmKORIntro", QStringLiteral("KOR Review Program"), 11415, 8595);
+    style::setBackground(*window, style::systemColour(style::kTitleTextColour));
+
+    frame::addHeader(*window, 3720, 1320);
+
+    QLabel *heading = window->addPicture("Image3", {4560, 4440, 2955, 270}, pictures::termsHeading());
+    heading->setAccessibleName(pictures::termsHeadingText());
+    QLabel *disclaimer = window->addPicture("Image1", {1920, 4800, 8010, 1980}, pictures::disclaimer());
+    disclaimer->setAccessibleName(QStringLiteral("Disclaimer"));
+    disclaimer->setAccessibleDescription(pictures::disclaimerText());
+
+    QPushButton *cmdContinue = window->addButton("cmdContinue", {4560, 6960, 1335, 495},
+                                                 QStringLiteral("I Agree"));
+    QLineEdit *text1 = window->addTextBox(
+        "Text1", {4200, 7680, 3735, 285},
+        QStringLiteral("Copyright \u00A9 2026 KOR Review Project. All rights reserved."));
+    QPushButton *command1 = window->addButton("Command1", {6120, 6960, 1335, 495},
+                                              QStringLiteral("Exit Program"));
+    window->setTabOrder({cmdContinue, text1, command1});
+
+    QObject::connect(cmdContinue, &QPushButton::clicked, window, [this] { cmdContinue_Click(); });
+    QObject::connect(command1, &QPushButton::clicked, window, [this] { Command1_Click(); });
+    return window;
+}
+
+void TermsScreen::cmdContinue_Click()
+{
+    navigation_.SwitchScreen(ScreenId::frmKORLimit);
+}
+
+void TermsScreen::Command1_Click()
+{
+    navigation_.EndProgram();
+}

@@ -1,0 +1,269 @@
+#include "ShellFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using user::control;
+using user::focusName;
+using user::press;
+
+namespace {
+
+const QString kNotice = QStringLiteral("Copyright \u00A9 2026 KOR Review Project. All rights reserved.");
+
+// Drives the shown screen to the named one by the shortest keyboard path.
+void goToQuiz()
+{
+    QCOMPARE(focusName(), "cmdContinue");
+    press(Qt::Key_Return);
+    QVERIFY(user::settle());
+    QCOMPARE(user::screen()->objectName(), "frmKORLimit");
+}
+
+void goToCompletion()
+{
+    goToQuiz();
+    for (int i = 0; i < 36; ++i) {
+        QCOMPARE(focusName(), "cmdEnter");
+        press(Qt::Key_Return);
+        if (i < 35)
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QVERIFY(user::settle());
+    QCOMPARE(user::screen()->objectName(), "frmKOREnd");
+}
+
+// Everything that is left of the screens: exactly one window.
+void checkOneWindow(Shell &shell, const char *screenName)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    QCOMPARE(user::screen()->objectName(), screenName);
+    QCOMPARE(&shell.currentScreen()->window(), user::screen());
+}
+
+} // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsOnTheTermsScreen();
+    void termsScreenOpensTheQuiz_data();
+    void termsScreenOpensTheQuiz();
+    void termsScreenIgnoresOtherKeys();
+    void termsScreenTabOrder();
+    void termsScreenIsRebuiltOnEveryVisit();
+    void quizTabOrder();
+    void completionTabOrder();
+    void exitPaths_data();
+    void exitPaths();
+    void closeBoxEndsTheProgram();
+    void passesReuseTheThreeInstances();
+    void completionScreenTakesEnterAndStartsOver();
+};
+
+void NavigationTest::startsOnTheTermsScreen()
+{
+    ShellFixture f;
+    checkOneWindow(f.shell, "frmKORIntro");
+    QCOMPARE(focusName(), "cmdContinue");
+    QVERIFY(user::screen()->isActiveWindow());
+}
+
+void NavigationTest::termsScreenOpensTheQuiz_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void NavigationTest::termsScreenOpensTheQuiz()
+{
+    QFETCH(int, key);
+    ShellFixture f;
+    press(Qt::Key(key));
+    QVERIFY(user::settle());
+    checkOneWindow(f.shell, "frmKORLimit");
+    QVERIFY(!f.shell.instance(ScreenId::frmKORIntro).isLoaded());
+    QCOMPARE(focusName(), "cmdEnter");
+}
+
+void NavigationTest::termsScreenIgnoresOtherKeys()
+{
+    ShellFixture f;
+    press(Qt::Key_Escape);
+    for (Qt::Key letter : {Qt::Key_A, Qt::Key_E, Qt::Key_I, Qt::Key_N, Qt::Key_S, Qt::Key_X})
+        press(letter, Qt::AltModifier);
+    QTest::qWait(200); // an accelerator's animated click would have fired by now
+    QCOMPARE(focusName(), "cmdContinue");
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), "Text1");
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    press(Qt::Key_Escape);
+    checkOneWindow(f.shell, "frmKORIntro");
+    QCOMPARE(f.ends, 0);
+    QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice);
+}
+
+void NavigationTest::termsScreenTabOrder()
+{
+    ShellFixture f;
+    for (const char *name : {"Text1", "Command1", "cmdContinue"}) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    }
+    for (const char *name : {"Command1", "Text1", "cmdContinue"}) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), name);
+    }
+}
+
+void NavigationTest::termsScreenIsRebuiltOnEveryVisit()
+{
+    ShellFixture f;
+    press(Qt::Key_Tab);
+    press(Qt::Key_End);
+    user::type(QStringLiteral(" edited"));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice + " edited");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    goToQuiz();
+    // From the quiz, "Terms and Conditions" is last in tab order.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), "cmdTerms");
+    press(Qt::Key_Return);
+    QVERIFY(user::settle());
+    checkOneWindow(f.shell, "frmKORIntro");
+    QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice);
+    QCOMPARE(focusName(), "cmdContinue");
+}
+
+void NavigationTest::quizTabOrder()
+{
+    ShellFixture f;
+    goToQuiz();
+    const char *order[] = {"txtAnswer", "cmdEnteranswer", "cmdExit", "cmdTerms", "cmdEnter"};
+    for (const char *name : order) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    }
+    for (const char *name : {"cmdTerms", "cmdExit", "cmdEnteranswer", "txtAnswer", "cmdEnter"}) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), name);
+    }
+}
+
+void NavigationTest::completionTabOrder()
+{
+    ShellFixture f;
+    goToCompletion();
+    QCOMPARE(focusName(), "Command4");
+    for (const char *name : {"cmdExit", "cmdTerms", "Command4"}) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    }
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), "cmdTerms");
+    press(Qt::Key_Return);
+    QVERIFY(user::settle());
+    checkOneWindow(f.shell, "frmKORIntro");
+}
+
+void NavigationTest::exitPaths_data()
+{
+    // screen: 0 terms, 1 quiz, 2 completion; tabs before the key.
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("terms: Exit Program by Space") << 0 << 2 << int(Qt::Key_Space) << 0;
+    QTest::newRow("terms: Exit Program by Enter") << 0 << 2 << int(Qt::Key_Return) << 0;
+    QTest::newRow("quiz: Esc on Next Question") << 1 << 0 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("quiz: Esc in the answer box") << 1 << 1 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("quiz: Esc on Terms") << 1 << 4 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("quiz: Alt+X") << 1 << 1 << int(Qt::Key_X) << int(Qt::AltModifier);
+    QTest::newRow("quiz: Enter on Exit") << 1 << 3 << int(Qt::Key_Return) << 0;
+    QTest::newRow("completion: Esc") << 2 << 0 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("completion: Esc on Terms") << 2 << 2 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("completion: Alt+X") << 2 << 0 << int(Qt::Key_X) << int(Qt::AltModifier);
+    QTest::newRow("completion: Space on Exit") << 2 << 1 << int(Qt::Key_Space) << 0;
+}
+
+void NavigationTest::exitPaths()
+{
+    QFETCH(int, screen);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ShellFixture f;
+    if (screen == 1)
+        goToQuiz();
+    if (screen == 2)
+        goToCompletion();
+    for (int i = 0; i < tabs; ++i)
+        press(Qt::Key_Tab);
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(f.ends, 1);
+}
+
+void NavigationTest::closeBoxEndsTheProgram()
+{
+    for (int screen = 0; screen < 3; ++screen) {
+        ShellFixture f;
+        if (screen == 1)
+            goToQuiz();
+        if (screen == 2)
+            goToCompletion();
+        // The title bar's close box, then the event loop: it must end by itself.
+        QTimer::singleShot(0, user::screen(), &QWidget::close);
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY(!f.shell.currentScreen()->isLoaded());
+        QCOMPARE(f.ends, 0); // no handler ran
+    }
+}
+
+void NavigationTest::passesReuseTheThreeInstances()
+{
+    ShellFixture f;
+    Screen *terms = &f.shell.instance(ScreenId::frmKORIntro);
+    for (int pass = 0; pass < 3; ++pass) {
+        goToCompletion();
+        checkOneWindow(f.shell, "frmKOREnd");
+        Screen *completion = f.shell.currentScreen();
+        press(Qt::Key_Return); // Start Over
+        QVERIFY(user::settle());
+        checkOneWindow(f.shell, "frmKORLimit");
+        Screen *quiz = f.shell.currentScreen();
+        QCOMPARE(quiz, &f.shell.instance(ScreenId::frmKORLimit));
+        QCOMPARE(completion, &f.shell.instance(ScreenId::frmKOREnd));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Return); // Terms and Conditions
+        QVERIFY(user::settle());
+        checkOneWindow(f.shell, "frmKORIntro");
+        QCOMPARE(f.shell.currentScreen(), terms);
+    }
+    QCOMPARE(f.ends, 0);
+}
+
+void NavigationTest::completionScreenTakesEnterAndStartsOver()
+{
+    ShellFixture f;
+    goToCompletion();
+    QCOMPARE(control<QLabel>("lblPercent")->text(), "You answered 0 percent correct!");
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(user::screen() != nullptr && user::screen()->objectName() == "frmKORLimit");
+    QVERIFY(user::settle());
+    QCOMPARE(focusName(), "cmdEnter");
+}
+
+QTEST_MAIN(NavigationTest)
+#include "test_navigation.moc"
