@@ -86,6 +86,8 @@ void ScreenWindow::setTabOrder(std::initializer_list<QWidget *> controls)
 
 void ScreenWindow::showCentred()
 {
+    // Created first, the window knows its frame where the platform tells it.
+    create();
     const QRect desktop = screen()->availableGeometry();
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());

@@ -1,4 +1,279 @@
-#include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include "ShellFixture.h"
+#include "screens/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using user::control;
+using user::press;
+
+namespace {
+
+// How a control looks at load, as the screen's table gives it.
+struct Expected {
+    const char *name;
+    const char *kind;
+    QString caption;
+    Twips at;
+    QString font; // "family pt [bold]"; empty: the toolkit's default font
+    QColor text;  // invalid: the desktop's standard text colour
+    bool centred;
+    QString toolTip;
+};
+
+const QString kQuestionTip = QStringLiteral("Next question will appear here!");
+const QColor kDefault;
+
+QString fontOf(const QWidget &widget)
+{
+    if (!widget.testAttribute(Qt::WA_SetFont))
+        return {};
+    const QFont f = widget.font();
+    return QString("%1 %2%3").arg(f.family()).arg(f.pointSize()).arg(f.bold() ? " bold" : "");
+}
+
+QString captionOf(const QWidget &widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&widget))
+        return label->text();
+    if (const auto *button = qobject_cast<const QPushButton *>(&widget))
+        return button->text();
+    return qobject_cast<const QLineEdit *>(&widget)->text();
+}
+
+void showScreen(int screen)
+{
+    for (int step = 0; step < screen; ++step) {
+        // I Agree, then 36 presses of Next Question.
+        const int presses = step == 0 ? 1 : 36;
+        for (int press = 1; press <= presses; ++press) {
+            user::press(Qt::Key_Return);
+            if (press < presses)
+                user::press(Qt::Key_Tab, Qt::ShiftModifier);
+        }
+        QVERIFY(user::settle());
+    }
+}
+
+void addRows(int screen, std::initializer_list<Expected> rows)
+{
+    for (const Expected &row : rows) {
+        QTest::addRow("%d %s", screen, row.name) << screen << row.name << row.kind << row.caption
+                                                  << QRect(row.at.left, row.at.top, row.at.width, row.at.height)
+                                                  << row.font << row.text << row.centred << row.toolTip;
+    }
+}
+
+} // namespace
+
+class ScreenLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twipsToPixels();
+    void windows_data();
+    void windows();
+    void controls_data();
+    void controls();
+    void stacking_data();
+    void stacking();
+};
+
+void ScreenLayoutTest::twipsToPixels()
+{
+    QCOMPARE(pixels(492), 33);
+    QCOMPARE(pixels(495), 33);
+    QCOMPARE(pixels(375), 25);
+    QCOMPARE(pixels(11880), 792);
+    QCOMPARE(pixels(11415), 761);
+    QCOMPARE(pixels(8595), 573);
+    QCOMPARE(pixels(7), 0);
+    QCOMPARE(pixels(8), 1);
+}
+
+void ScreenLayoutTest::windows_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("terms") << 0 << "frmKORIntro" << "KOR Review Program" << QSize(761, 573) << false;
+    QTest::newRow("quiz") << 1 << "frmKORLimit" << "KOR Limitations" << QSize(792, 573) << true;
+    QTest::newRow("completion") << 2 << "frmKOREnd" << "KOR Quit or Continue?" << QSize(792, 573) << true;
+}
+
+void ScreenLayoutTest::windows()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(bool, icon);
+    ShellFixture f;
+    showScreen(screen);
+    QWidget *window = user::screen();
+    QCOMPARE(window->objectName(), name);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->minimumSize(), size);
+    QCOMPARE(window->maximumSize(), size);
+    QCOMPARE(window->testAttribute(Qt::WA_SetWindowIcon), icon);
+    const QColor background = screen == 0 ? QColor(Qt::white) : QApplication::palette().color(QPalette::Window);
+    QCOMPARE(window->palette().color(QPalette::Window), background);
+    // Centred on the desktop, frame included.
+    const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+void ScreenLayoutTest::controls_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QString>("toolTip");
+
+    const QString times12b = "Times New Roman 12 bold";
+    const QString times9 = "Times New Roman 9";
+    const QString sans12 = "MS Sans Serif 12";
+    const QString times12 = "Times New Roman 12";
+    const QColor navy(0, 0, 0x80);
+    const QColor darkRed(0x80, 0, 0);
+    const QString cockpitTip = "Aerwyn KOR5 Cockpit.";
+    const QString credit = "Courtesy of www.kor-review.example";
+    const QString tagline = "Resources for Aviation Professionals";
+    const QString exitTip = "Press to exit program.";
+
+    addRows(0, {
+        {"cmdContinue", "QPushButton", "I Agree", {4560, 6960, 1335, 495}, {}, kDefault, false, {}},
+        {"Text1", "QLineEdit", "Copyright \u00A9 2026 KOR Review Project. All rights reserved.",
+         {4200, 7680, 3735, 285}, {}, kDefault, false, {}},
+        {"Command1", "QPushButton", "Exit Program", {6120, 6960, 1335, 495}, {}, kDefault, false, {}},
+        {"Image3", "picture", {}, {4560, 4440, 2955, 270}, {}, kDefault, false, {}},
+        {"Image1", "picture", {}, {1920, 4800, 8010, 1980}, {}, kDefault, false, {}},
+        {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
+        {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
+        {"imgMerrow", "picture", {}, {3720, 1320, 4485, 3045}, {}, kDefault, false, cockpitTip},
+    });
+    addRows(1, {
+        {"cmdEnter", "QPushButton", "&Next Question", {5400, 5520, 1335, 492}, times9, kDefault, false,
+         "Press to see the next question."},
+        {"txtAnswer", "QLineEdit", {}, {5400, 6120, 1335, 492}, {}, kDefault, false, "Enter your answer here!"},
+        {"cmdEnteranswer", "QPushButton", "&Enter Answer", {5400, 6720, 1335, 492}, times9, kDefault, false,
+         "Press to see if your answer is correct."},
+        {"cmdExit", "QPushButton", "E&xit", {1440, 7440, 1335, 492}, times9, kDefault, false, exitTip},
+        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 855}, times12b, kDefault, true, kQuestionTip},
+        {"lblResponse", "QLabel", {}, {6960, 6240, 3615, 495}, sans12, QColor(0x40, 0x40, 0x40), false, {}},
+        {"lblResponse2", "QLabel", {}, {6960, 5640, 3615, 495}, sans12, kDefault, false, {}},
+        {"lblRef", "QLabel", {}, {6960, 6840, 3615, 495}, sans12, QColor(Qt::blue), false, {}},
+        {"lblPercent", "QLabel", {}, {240, 2880, 2535, 375}, times12b, darkRed, true, {}},
+        {"lblCorrect", "QLabel", {}, {240, 2400, 2535, 375}, times12b, darkRed, true, {}},
+        {"cmdTerms", "QPushButton", "Terms and Conditions", {1080, 6120, 1935, 495}, {}, kDefault, false, {}},
+        {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
+        {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
+        {"imgMerrow", "picture", {}, {3720, 1200, 4485, 3045}, {}, kDefault, false, cockpitTip},
+        {"lblMain1", "QLabel", credit, {360, 6600, 3375, 375}, times12, navy, true, {}},
+        {"Label2", "QLabel", tagline, {360, 6960, 3375, 375}, times12, navy, true, {}},
+    });
+    addRows(2, {
+        {"Command4", "QPushButton", "&Start Over!", {5400, 6480, 1455, 492}, times9, kDefault, false, {}},
+        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 495}, times12b, kDefault, true, kQuestionTip},
+        {"cmdExit", "QPushButton", "E&xit", {5400, 7080, 1455, 492}, times9, kDefault, false, exitTip},
+        {"Label3", "QLabel", "You have completed all of the questions.", {2520, 4800, 7335, 375}, times12b,
+         kDefault, true, kQuestionTip},
+        {"Label4", "QLabel", "What would you like to do?", {2400, 5880, 7335, 495}, times12b, kDefault, true,
+         kQuestionTip},
+        {"lblPercent", "QLabel", "You answered 0 percent correct!", {2280, 5280, 7575, 375}, times12b,
+         QColor(0xC0, 0, 0), true, kQuestionTip},
+        {"cmdTerms", "QPushButton", "Terms and Conditions", {1080, 7080, 1935, 495}, {}, kDefault, false, {}},
+        {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
+        {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
+        {"imgMerrow", "picture", {}, {3360, 1200, 4485, 3045}, {}, kDefault, false, cockpitTip},
+        {"lblMain1", "QLabel", credit, {360, 7560, 3375, 375}, times12, navy, true, {}},
+        {"Label2", "QLabel", tagline, {360, 7920, 3375, 375}, times12, navy, true, {}},
+    });
+}
+
+void ScreenLayoutTest::controls()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(QString, font);
+    QFETCH(QColor, text);
+    QFETCH(bool, centred);
+    QFETCH(QString, toolTip);
+    ShellFixture f;
+    showScreen(screen);
+    QWidget *widget = control(name.toLatin1().constData());
+    QVERIFY(widget != nullptr);
+    const bool picture = kind == "picture";
+    QCOMPARE(widget->metaObject()->className(), picture ? "QLabel" : kind);
+    QCOMPARE(captionOf(*widget), caption);
+    QCOMPARE(widget->geometry(),
+             pixelRect({twips.left(), twips.top(), twips.width(), twips.height()}));
+    QCOMPARE(fontOf(*widget), font);
+    const QColor standard = QApplication::palette().color(QPalette::WindowText);
+    QCOMPARE(widget->palette().color(QPalette::WindowText), text.isValid() ? text : standard);
+    QCOMPARE(widget->toolTip(), toolTip);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        if (!picture) {
+            // Captions start at the top edge and wrap within the width.
+            QCOMPARE(label->alignment(), Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
+            QVERIFY(label->wordWrap());
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(label->autoFillBackground());
+        }
+    }
+}
+
+void ScreenLayoutTest::stacking_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QStringList>("backToFront");
+    QTest::newRow("terms frame") << 0 << QStringList{"imgMerrow", "Label1", "Image2", "Image1", "cmdContinue"};
+    QTest::newRow("quiz frame") << 1 << QStringList{"imgMerrow", "Label1", "Image2", "lblQuestion", "cmdEnter"};
+    QTest::newRow("quiz inputs over labels")
+        << 1 << QStringList{"lblCorrect", "lblMain1", "Label2", "txtAnswer", "cmdTerms"};
+    QTest::newRow("completion") << 2 << QStringList{"imgMerrow", "Label1", "Image2", "lblQuestion", "Label3",
+                                                    "Label2", "Command4"};
+}
+
+void ScreenLayoutTest::stacking()
+{
+    QFETCH(int, screen);
+    QFETCH(QStringList, backToFront);
+    ShellFixture f;
+    showScreen(screen);
+    // Qt stacks siblings in the order of the children list, back to front.
+    const QObjectList children = user::screen()->children();
+    qsizetype previous = -1;
+    for (const QString &name : backToFront) {
+        QWidget *widget = control(name.toLatin1().constData());
+        const qsizetype at = children.indexOf(widget);
+        QVERIFY2(at > previous, qPrintable(name));
+        previous = at;
+    }
+    // Every button and text box lies in front of every label.
+    qsizetype frontLabel = -1;
+    qsizetype backInput = children.size();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (qobject_cast<QLabel *>(children[i]))
+            frontLabel = i;
+        else if (qobject_cast<QPushButton *>(children[i]) || qobject_cast<QLineEdit *>(children[i]))
+            backInput = std::min(backInput, i);
+    }
+    QVERIFY(frontLabel < backInput);
+}
+
+QTEST_MAIN(ScreenLayoutTest)
 #include "test_screen_layout.moc"
