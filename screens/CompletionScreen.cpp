@@ -56,6 +56,8 @@ ScreenWindow *CompletionScreen::build()
     QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 7080, 1935, 495},
                                               QStringLiteral("Terms and Conditions"));
 
+    command4->setAccessibleDescription(QStringLiteral("Start the quiz over."));
+    cmdTerms->setAccessibleDescription(QStringLiteral("Read the terms of use again."));
     window->setCancelButton(cmdExit);
     window->setTabOrder({command4, cmdExit, cmdTerms});
 

@@ -13,10 +13,15 @@ namespace {
 QLabel *addCredit(ScreenWindow &window, const char *name, Twips at, const QString &caption)
 {
     QLabel *label = window.addLabel(name, at, caption);
-    label->setFont(style::times12());
+    // In this face and size both credit lines run a few pixels wider than
+    // their labels; a slightly tighter spacing keeps each on its one line.
+    QFont font = style::times12();
+    font.setLetterSpacing(QFont::PercentageSpacing, 92);
+    label->setFont(font);
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     style::setTextColour(*label, style::fromBgr(0x800000));
     style::setBackground(*label, style::systemColour(style::kMenuColour));
+    label->setAccessibleDescription(QStringLiteral("Credit"));
     return label;
 }
 
@@ -32,9 +37,12 @@ void addHeader(ScreenWindow &window, int cockpitLeft, int cockpitTop)
 
     QLabel *band = window.addLabel("Label1", {0, 0, 11895, 1215});
     style::setBackground(*band, style::systemColour(style::kTitleTextColour));
+    band->setAccessibleName(QStringLiteral("Title band"));
+    band->setAccessibleDescription(QStringLiteral("Band behind the logo banner."));
 
     QLabel *banner = window.addPicture("Image2", {3360, 0, 5100, 1200}, pictures::banner());
     banner->setAccessibleName(QStringLiteral("KOR Review Project logo"));
+    banner->setAccessibleDescription(QStringLiteral("Logo banner of the KOR Review Project."));
 }
 
 void addCredits(ScreenWindow &window, int left, int top)

@@ -26,7 +26,8 @@ QString text(const char *resource)
 {
     QFile file(QString::fromLatin1(resource));
     file.open(QIODevice::ReadOnly | QIODevice::Text);
-    return QString::fromUtf8(file.readAll()).trimmed();
+    // The lines of the picture read as one paragraph.
+    return QString::fromUtf8(file.readAll()).simplified();
 }
 
 } // namespace
@@ -59,12 +60,14 @@ QIcon programIcon()
 
 QString termsHeadingText()
 {
-    return text(":/assets/heading.txt");
+    static const QString heading = text(":/assets/heading.txt");
+    return heading;
 }
 
 QString disclaimerText()
 {
-    return text(":/assets/disclaimer.txt");
+    static const QString disclaimer = text(":/assets/disclaimer.txt");
+    return disclaimer;
 }
 
 } // namespace pictures

@@ -12,24 +12,26 @@ namespace {
 
 const QString kQuestionTip = QStringLiteral("Next question will appear here!");
 
-QLabel *addContentLabel(ScreenWindow &window, const char *name, Twips at)
+QLabel *addContentLabel(ScreenWindow &window, const char *name, Twips at, const QString &role)
 {
     QLabel *label = window.addLabel(name, at);
+    label->setAccessibleDescription(role);
     label->setFont(style::timesBold12());
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     return label;
 }
 
-QLabel *addScoreLabel(ScreenWindow &window, const char *name, Twips at)
+QLabel *addScoreLabel(ScreenWindow &window, const char *name, Twips at, const QString &role)
 {
-    QLabel *label = addContentLabel(window, name, at);
+    QLabel *label = addContentLabel(window, name, at, role);
     style::setTextColour(*label, style::fromBgr(0x000080));
     return label;
 }
 
-QLabel *addFeedbackLabel(ScreenWindow &window, const char *name, Twips at)
+QLabel *addFeedbackLabel(ScreenWindow &window, const char *name, Twips at, const QString &role)
 {
     QLabel *label = window.addLabel(name, at);
+    label->setAccessibleDescription(role);
     label->setFont(style::msSansSerif12());
     return label;
 }
@@ -57,15 +59,20 @@ ScreenWindow *QuizScreen::build()
     frame::addHeader(*window, 3720, 1200);
 
     Controls c{};
-    c.lblQuestion = addContentLabel(*window, "lblQuestion", {2280, 4680, 7335, 855});
+    c.lblQuestion = addContentLabel(*window, "lblQuestion", {2280, 4680, 7335, 855}, kQuestionTip);
     c.lblQuestion->setToolTip(kQuestionTip);
-    c.lblResponse = addFeedbackLabel(*window, "lblResponse", {6960, 6240, 3615, 495});
+    c.lblResponse = addFeedbackLabel(*window, "lblResponse", {6960, 6240, 3615, 495},
+                                     QStringLiteral("Correct answer"));
     style::setTextColour(*c.lblResponse, style::fromBgr(0x404040));
-    c.lblResponse2 = addFeedbackLabel(*window, "lblResponse2", {6960, 5640, 3615, 495});
-    c.lblRef = addFeedbackLabel(*window, "lblRef", {6960, 6840, 3615, 495});
+    c.lblResponse2 = addFeedbackLabel(*window, "lblResponse2", {6960, 5640, 3615, 495},
+                                      QStringLiteral("Verdict"));
+    c.lblRef = addFeedbackLabel(*window, "lblRef", {6960, 6840, 3615, 495},
+                                QStringLiteral("Manual reference"));
     style::setTextColour(*c.lblRef, style::fromBgr(quiz::kBlue));
-    c.lblPercent = addScoreLabel(*window, "lblPercent", {240, 2880, 2535, 375});
-    c.lblCorrect = addScoreLabel(*window, "lblCorrect", {240, 2400, 2535, 375});
+    c.lblPercent = addScoreLabel(*window, "lblPercent", {240, 2880, 2535, 375},
+                                 QStringLiteral("Percentage correct"));
+    c.lblCorrect = addScoreLabel(*window, "lblCorrect", {240, 2400, 2535, 375},
+                                 QStringLiteral("Score"));
     frame::addCredits(*window, 360, 6600);
 
     c.cmdEnter = addActionButton(*window, "cmdEnter", {5400, 5520, 1335, 492},
@@ -73,6 +80,7 @@ ScreenWindow *QuizScreen::build()
                                  QStringLiteral("Press to see the next question."));
     c.txtAnswer = window->addTextBox("txtAnswer", {5400, 6120, 1335, 492});
     c.txtAnswer->setToolTip(QStringLiteral("Enter your answer here!"));
+    c.txtAnswer->setAccessibleName(QStringLiteral("Answer"));
     QPushButton *cmdEnteranswer = addActionButton(
         *window, "cmdEnteranswer", {5400, 6720, 1335, 492}, QStringLiteral("&Enter Answer"),
         QStringLiteral("Press to see if your answer is correct."));
@@ -82,6 +90,7 @@ ScreenWindow *QuizScreen::build()
     QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 6120, 1935, 495},
                                               QStringLiteral("Terms and Conditions"));
 
+    cmdTerms->setAccessibleDescription(QStringLiteral("Leave the quiz and read the terms of use."));
     window->setDefaultButton(cmdEnteranswer);
     window->setCancelButton(cmdExit);
     window->setTabOrder({c.cmdEnter, c.txtAnswer, cmdEnteranswer, cmdExit, cmdTerms});

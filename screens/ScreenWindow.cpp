@@ -59,6 +59,8 @@ QLineEdit *ScreenWindow::addTextBox(const char *name, Twips at, const QString &t
     box->setGeometry(pixelRect(at));
     // QLineEdit cuts text at 32767 characters unless told otherwise.
     box->setMaxLength(std::numeric_limits<int>::max());
+    // A text wider than the box shows its beginning.
+    box->setCursorPosition(0);
     return box;
 }
 

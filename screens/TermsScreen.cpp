@@ -17,6 +17,7 @@ ScreenWindow *TermsScreen::build()
 
     QLabel *heading = window->addPicture("Image3", {4560, 4440, 2955, 270}, pictures::termsHeading());
     heading->setAccessibleName(pictures::termsHeadingText());
+    heading->setAccessibleDescription(pictures::termsHeadingText());
     QLabel *disclaimer = window->addPicture("Image1", {1920, 4800, 8010, 1980}, pictures::disclaimer());
     disclaimer->setAccessibleName(QStringLiteral("Disclaimer"));
     disclaimer->setAccessibleDescription(pictures::disclaimerText());
@@ -28,6 +29,10 @@ ScreenWindow *TermsScreen::build()
         QStringLiteral("Copyright \u00A9 2026 KOR Review Project. All rights reserved."));
     QPushButton *command1 = window->addButton("Command1", {6120, 6960, 1335, 495},
                                               QStringLiteral("Exit Program"));
+    cmdContinue->setAccessibleDescription(QStringLiteral("Accept the terms of use and start the quiz."));
+    text1->setAccessibleName(QStringLiteral("Copyright notice"));
+    text1->setAccessibleDescription(QStringLiteral("The program's copyright notice."));
+    command1->setAccessibleDescription(QStringLiteral("End the program."));
     window->setTabOrder({cmdContinue, text1, command1});
 
     QObject::connect(cmdContinue, &QPushButton::clicked, window, [this] { cmdContinue_Click(); });

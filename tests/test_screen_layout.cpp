@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "screens/Twips.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +79,8 @@ private slots:
     void controls();
     void stacking_data();
     void stacking();
+    void accessibility_data();
+    void accessibility();
 };
 
 void ScreenLayoutTest::twipsToPixels()
@@ -226,6 +229,9 @@ void ScreenLayoutTest::controls()
     QCOMPARE(widget->toolTip(), toolTip);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        // A picture fills its control exactly, unscaled.
+        if (picture)
+            QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), widget->size());
         if (!picture) {
             // Captions start at the top edge and wrap within the width.
             QCOMPARE(label->alignment(), Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
@@ -273,6 +279,43 @@ void ScreenLayoutTest::stacking()
             backInput = std::min(backInput, i);
     }
     QVERIFY(frontLabel < backInput);
+}
+
+void ScreenLayoutTest::accessibility_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::newRow("terms") << 0;
+    QTest::newRow("quiz") << 1;
+    QTest::newRow("completion") << 2;
+}
+
+// A screen reader reads every control by its name and description; a label
+// is named by the caption it shows, so an empty one has nothing to read yet.
+void ScreenLayoutTest::accessibility()
+{
+    QFETCH(int, screen);
+    ShellFixture f;
+    showScreen(screen);
+    const QList<QWidget *> controls = user::screen()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.size() >= 8);
+    for (QWidget *widget : controls) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        const QString name = accessible->text(QAccessible::Name);
+        const auto *label = qobject_cast<QLabel *>(widget);
+        const bool emptyCaption = label != nullptr && label->pixmap().isNull() && label->text().isEmpty()
+                                  && label->accessibleName().isEmpty();
+        QVERIFY2(emptyCaption || !name.isEmpty(), qPrintable(widget->objectName()));
+        if (label != nullptr && !label->text().isEmpty() && label->accessibleName().isEmpty())
+            QCOMPARE(name, label->text());
+        QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), qPrintable(widget->objectName()));
+    }
+    if (screen == 0) {
+        QAccessibleInterface *disclaimer = QAccessible::queryAccessibleInterface(control("Image1"));
+        QVERIFY(disclaimer->text(QAccessible::Description).contains("KOR Review Project"));
+        QAccessibleInterface *heading = QAccessible::queryAccessibleInterface(control("Image3"));
+        QCOMPARE(heading->text(QAccessible::Description), "Terms and Contitions for use:");
+    }
 }
 
 QTEST_MAIN(ScreenLayoutTest)

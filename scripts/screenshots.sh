@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Takes a screenshot of each of the three screens of build/kor-review under
+# Xvfb, for the README: docs/terms.png, docs/quiz.png, docs/completion.png.
+# Usage: scripts/screenshots.sh [scale [folder]]   (scale 2 for a 200 % desktop)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scale=${1:-1}
+out=${2:-docs}
+program=build/kor-review
+[ -x "$program" ] || { echo "build the program first: make build" >&2; exit 1; }
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
+done
+mkdir -p "$out"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1920x1200x24 -dpi 96 -nolisten tcp &
+xvfb=$!
+trap 'kill $program_pid $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+QT_SCALE_FACTOR=$scale "$program" &
+program_pid=$!
+
+# Waits for the window whose title matches (a regular expression) and saves it.
+shoot() {
+    local window
+    window=$(xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+    sleep 0.5
+    import -window "$window" "$out/$2"
+    echo "$out/$2"
+}
+
+key() { xdotool key --delay 30 "$@"; }
+
+shoot "KOR Review Program" terms.png
+key Return                               # I Agree
+xdotool search --sync --onlyvisible --name "^KOR Limitations\$" >/dev/null
+key Return; xdotool type "40"; key Return   # question 1, right
+key Return; xdotool type "35"; key Return   # question 2, wrong
+shoot "KOR Limitations" quiz.png
+for _ in $(seq 33); do key Return shift+Tab; done  # questions 3 to 35, unanswered
+key Return                                         # the end
+shoot "KOR Quit or Continue\\?" completion.png
+key Escape
+wait "$program_pid"
