@@ -9,6 +9,19 @@
 
 #include <limits>
 
+namespace {
+
+// Names a new control and puts it at its place.
+template <typename Control>
+Control *place(Control *control, const char *name, Twips at)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(pixelRect(at));
+    return control;
+}
+
+} // namespace
+
 ScreenWindow::ScreenWindow(const char *name, const QString &caption, int widthTwips,
                            int heightTwips)
 {
@@ -22,9 +35,7 @@ ScreenWindow::ScreenWindow(const char *name, const QString &caption, int widthTw
 
 QLabel *ScreenWindow::addLabel(const char *name, Twips at, const QString &caption)
 {
-    auto *label = new QLabel(caption, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(pixelRect(at));
+    auto *label = place(new QLabel(caption, this), name, at);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setWordWrap(true);
@@ -34,9 +45,7 @@ QLabel *ScreenWindow::addLabel(const char *name, Twips at, const QString &captio
 
 QLabel *ScreenWindow::addPicture(const char *name, Twips at, const QPixmap &picture)
 {
-    auto *image = new QLabel(this);
-    image->setObjectName(QString::fromLatin1(name));
-    image->setGeometry(pixelRect(at));
+    auto *image = place(new QLabel(this), name, at);
     image->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     image->setPixmap(picture);
     return image;
@@ -44,9 +53,7 @@ QLabel *ScreenWindow::addPicture(const char *name, Twips at, const QPixmap &pict
 
 QPushButton *ScreenWindow::addButton(const char *name, Twips at, const QString &caption)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(pixelRect(at));
+    auto *button = place(new QPushButton(caption, this), name, at);
     // Outside a QDialog a push button takes Enter only when it is autoDefault.
     button->setAutoDefault(true);
     return button;
@@ -54,9 +61,7 @@ QPushButton *ScreenWindow::addButton(const char *name, Twips at, const QString &
 
 QLineEdit *ScreenWindow::addTextBox(const char *name, Twips at, const QString &text)
 {
-    auto *box = new QLineEdit(text, this);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(pixelRect(at));
+    auto *box = place(new QLineEdit(text, this), name, at);
     // QLineEdit cuts text at 32767 characters unless told otherwise.
     box->setMaxLength(std::numeric_limits<int>::max());
     // A text wider than the box shows its beginning.
