@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include <QAbstractButton>
+
 #include <stdexcept>
 
 Screen::~Screen()
@@ -28,6 +30,10 @@ void Screen::unload()
     // buttons, so the window goes with the next turn of the event loop;
     // hidden and forgotten now, it is unloaded for the program.
     window_->hide();
+    // An accelerator's animated click may still be on its way to one of the
+    // buttons; an unloaded screen takes no more clicks.
+    for (QAbstractButton *button : window_->findChildren<QAbstractButton *>())
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
     window_->deleteLater();
     window_.clear();
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -121,4 +122,11 @@ void ScreenWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     target->click();
+}
+
+void ScreenWindow::paintEvent(QPaintEvent *event)
+{
+    if (background_.isValid())
+        QPainter(this).fillRect(rect(), background_);
+    QWidget::paintEvent(event);
 }

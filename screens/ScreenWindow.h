@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,14 +37,21 @@ public:
     // focus whenever the window is shown.
     void setTabOrder(std::initializer_list<QWidget *> controls);
 
+    // Paints the client area in that colour. The window's palette, which its
+    // controls inherit, stays the toolkit's: a palette set on every load would
+    // give the controls fresh style-cache keys on every load.
+    void setBackground(const QColor &colour) { background_ = colour; }
+
     // Shows the window centred on its screen and makes it the active window.
     void showCentred();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
     QPointer<QWidget> firstInTabOrder_;
+    QColor background_;
 };

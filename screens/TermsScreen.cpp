@@ -11,7 +11,7 @@
 ScreenWindow *TermsScreen::build()
 {
     auto *window = new ScreenWindow("frmKORIntro", QStringLiteral("KOR Review Program"), 11415, 8595);
-    style::setBackground(*window, style::systemColour(style::kTitleTextColour));
+    window->setBackground(style::systemColour(style::kTitleTextColour));
 
     frame::addHeader(*window, 3720, 1320);
 

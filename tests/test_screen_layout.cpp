@@ -124,7 +124,8 @@ void ScreenLayoutTest::windows()
     QCOMPARE(window->maximumSize(), size);
     QCOMPARE(window->testAttribute(Qt::WA_SetWindowIcon), icon);
     const QColor background = screen == 0 ? QColor(Qt::white) : QApplication::palette().color(QPalette::Window);
-    QCOMPARE(window->palette().color(QPalette::Window), background);
+    // A corner that no control covers shows the window's own colour.
+    QCOMPARE(window->grab().toImage().pixelColor(1, window->height() - 2), background);
     // Centred on the desktop, frame included.
     const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));

@@ -1,0 +1,106 @@
+#include "ShellFixture.h"
+#include "app/GuardedApplication.h"
+
+#include <QLabel>
+
+#include <initializer_list>
+
+// An accelerator's click is animated: it lands about 100 ms after the key.
+// Two accelerators pressed within that time land one right after the other.
+// Once the first click has switched away from a screen, the second must find
+// nothing left to click there.
+
+using user::control;
+using user::press;
+
+namespace {
+
+QString caption(const char *label)
+{
+    return control<QLabel>(label)->text();
+}
+
+// The quiz screen after `skipped` questions left unanswered, the focus on
+// "&Next Question".
+void goToQuiz(int skipped)
+{
+    press(Qt::Key_Return); // I Agree
+    QVERIFY(user::settle());
+    for (int i = 0; i < skipped; ++i) {
+        press(Qt::Key_Return);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+}
+
+// Alt with each letter in turn, at once, then time for the clicks to land.
+void pressQuickly(std::initializer_list<Qt::Key> letters)
+{
+    for (Qt::Key letter : letters)
+        press(letter, Qt::AltModifier);
+    QTest::qWait(300);
+    QVERIFY(user::settle());
+}
+
+} // namespace
+
+class QuickAcceleratorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void bothLandOnAScreenThatStays();
+    void enterAnswerAfterTheLastNextQuestion();
+    void exitAfterStartOver();
+
+private:
+    QStringList reports_;
+};
+
+void QuickAcceleratorsTest::init()
+{
+    reports_.clear();
+    static_cast<GuardedApplication *>(qApp)->setErrorReport(
+        [this](const QString &message) { reports_.append(message); });
+}
+
+void QuickAcceleratorsTest::bothLandOnAScreenThatStays()
+{
+    ShellFixture f;
+    goToQuiz(0);
+    pressQuickly({Qt::Key_N, Qt::Key_E}); // Next Question, Enter Answer
+    QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
+    QCOMPARE(f.beeps, 1);
+    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join("; ")));
+}
+
+void QuickAcceleratorsTest::enterAnswerAfterTheLastNextQuestion()
+{
+    ShellFixture f;
+    goToQuiz(35);
+    pressQuickly({Qt::Key_N, Qt::Key_E});
+    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join("; ")));
+    QCOMPARE(user::screen()->objectName(), "frmKOREnd");
+    QCOMPARE(caption("lblPercent"), "You answered 0 percent correct!");
+    QCOMPARE(f.beeps, 0);
+}
+
+void QuickAcceleratorsTest::exitAfterStartOver()
+{
+    ShellFixture f;
+    goToQuiz(35);
+    press(Qt::Key_Return); // the 36th Next Question
+    QVERIFY(user::settle());
+    pressQuickly({Qt::Key_S, Qt::Key_X}); // Start Over!, Exit
+    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join("; ")));
+    QCOMPARE(user::screen()->objectName(), "frmKORLimit");
+    QCOMPARE(f.ends, 0);
+}
+
+int main(int argc, char **argv)
+{
+    GuardedApplication application(argc, argv);
+    QuickAcceleratorsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_quick_accelerators.moc"
