@@ -1,9 +1,13 @@
 # make run: install what is missing, build and start the program.
 # make test: install what is missing, build and run every test headless.
+# make test-asan: the same tests built in build-asan/ with AddressSanitizer
+# and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
 BUILD := build
+ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
+SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test test-asan clean
 
 all: build
 
@@ -20,5 +24,14 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
 
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" > /dev/null
+	@cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure --parallel $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# when any of them is missing.
+# when any of them is missing; with the argument bench, also those of the
+# benchmarks.
 set -euo pipefail
 
 packages=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2
+    xvfb xdotool strace dbus-daemon
 )
+if [ "${1:-}" = bench ]; then
+    packages+=(xvfb fontconfig libxcb1-dev libxcb-damage0-dev libbenchmark-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

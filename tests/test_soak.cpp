@@ -1,0 +1,133 @@
+#include "ShellFixture.h"
+#include "quiz/QuestionBank.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+
+#include <malloc.h>
+#include <unistd.h>
+
+// Many full passes in one process: whatever a pass builds, it gives back.
+
+using user::focusName;
+using user::press;
+
+namespace {
+
+void expectScreen(const char *name)
+{
+    QVERIFY(user::settle());
+    QCOMPARE(user::screen()->objectName(), name);
+}
+
+// Terms, the quiz with three answers and the rest skipped, the completion
+// screen, "Start Over!", then back to the terms from the fresh quiz.
+void fullCycle()
+{
+    press(Qt::Key_Return); // I Agree
+    expectScreen("frmKORLimit");
+    for (const char *answer : {"40", "30", "41"}) {
+        press(Qt::Key_Return); // Next Question
+        user::type(QString::fromLatin1(answer));
+        press(Qt::Key_Return); // Enter Answer
+    }
+    for (int row = 4; row <= quiz::kBankRows; ++row) {
+        press(Qt::Key_Return);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    press(Qt::Key_Return);
+    expectScreen("frmKOREnd");
+    QCOMPARE(user::control<QLabel>("lblPercent")->text(), "You answered 67 percent correct!");
+    press(Qt::Key_Return); // Start Over
+    expectScreen("frmKORLimit");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), "cmdTerms");
+    press(Qt::Key_Return);
+    expectScreen("frmKORIntro");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the process holds: resident memory, and the heap in use as malloc
+// counts it.
+struct Memory {
+    qint64 resident = 0;
+    qint64 heap = 0;
+
+    static Memory now()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const QList<QByteArray> pages = statm.readAll().split(' ');
+        return {pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE), qint64(mallinfo2().uordblks)};
+    }
+};
+
+double mib(qint64 bytes)
+{
+    return double(bytes) / (1024 * 1024);
+}
+
+// The sanitizer's allocator keeps freed memory in quarantine and counts its
+// heap apart from malloc's, so memory tells nothing there; LeakSanitizer
+// looks for leaks at exit instead, which a thousand cycles show as well.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeaningful = false;
+constexpr int kCycles = 1000;
+#else
+constexpr bool kMemoryMeaningful = true;
+constexpr int kCycles = 10000;
+#endif
+
+// The first few hundred cycles fill the toolkit's caches (glyphs, fonts,
+// style pixmaps); from then on memory must stay level.
+constexpr int kWarmCycle = 1000;
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullCyclesGiveBackWhatTheyTake();
+};
+
+void SoakTest::fullCyclesGiveBackWhatTheyTake()
+{
+    ShellFixture f;
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype widgets = -1;
+    Memory at10;
+    Memory warm;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        fullCycle();
+        if (QTest::currentTestFailed()) {
+            qWarning("failed in cycle %d", cycle);
+            return;
+        }
+        const qsizetype live = QApplication::allWidgets().size();
+        if (cycle == 1)
+            widgets = live;
+        QVERIFY2(live == widgets, qPrintable(QStringLiteral("%1 live widgets after cycle %2, %3 after the first")
+                                                 .arg(live).arg(cycle).arg(widgets)));
+        if (cycle == 10)
+            at10 = Memory::now();
+        if (cycle == kWarmCycle)
+            warm = Memory::now();
+    }
+    const Memory end = Memory::now();
+    qInfo("%d cycles in %lld ms, %lld live widgets after each; resident %.2f / %.2f / %.2f MiB and "
+          "heap in use %.2f / %.2f / %.2f MiB at cycles 10 / %d / %d",
+          kCycles, clock.elapsed(), qint64(widgets), mib(at10.resident), mib(warm.resident),
+          mib(end.resident), mib(at10.heap), mib(warm.heap), mib(end.heap), kWarmCycle, kCycles);
+    QCOMPARE(f.ends, 0);
+    QCOMPARE(f.beeps, 3 * kCycles);
+    if (!kMemoryMeaningful)
+        return;
+    QVERIFY2(end.resident - warm.resident <= 1024 * 1024, "resident memory grew by more than 1 MiB");
+    QVERIFY2(end.heap - warm.heap <= 256 * 1024, "the heap in use grew by more than 256 KiB");
+}
+
+QTEST_MAIN(SoakTest)
+#include "test_soak.moc"
