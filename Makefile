@@ -2,12 +2,14 @@
 # make test: install what is missing, build and run every test headless.
 # make test-asan: the same tests built in build-asan/ with AddressSanitizer
 # and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
+# make bench: install what is missing, build in build-bench/ and run the benchmarks.
 BUILD := build
 ASAN_BUILD := build-asan
+BENCH_BUILD := build-bench
 JOBS := $(shell nproc)
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-asan clean
+.PHONY: all deps build run test test-asan bench clean
 
 all: build
 
@@ -33,5 +35,12 @@ test-asan: deps
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure --parallel $(JOBS)
 
+bench:
+	@scripts/install-deps.sh bench
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOR_BENCH=ON > /dev/null
+	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) \
+		--target kor-review floor-window bench-startup bench-speed bench-memory
+	@bench/run.sh $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -1,0 +1,124 @@
+#include "Driver.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    throw std::runtime_error("no VmRSS");
+}
+
+Program::Program()
+    : shell_({.endProgram = [] { qFatal("the benchmark ended the program"); }, .beep = [] {}})
+{
+    shell_.start();
+    settle();
+}
+
+bool Program::on(ScreenId id)
+{
+    return shell_.currentScreen() == &shell_.instance(id);
+}
+
+void Program::click(const char *button)
+{
+    QTest::mouseClick(shell_.currentScreen()->window().findChild<QPushButton *>(button),
+                      Qt::LeftButton);
+}
+
+void Program::press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+void Program::typeAnswer(bool right)
+{
+    click("cmdEnter");
+    const std::u16string &expected = shell_.quizScreen().engine().strAnswer();
+    QTest::keyClicks(QApplication::focusWidget(),
+                     right ? QString::fromStdU16String(expected) : QStringLiteral("?"));
+}
+
+void Program::answerAll()
+{
+    for (int row = 1; row < quiz::QuizEngine::kEndOfQuiz; ++row) {
+        typeAnswer(row % 2 == 0);
+        press(Qt::Key_Return);
+    }
+    settle();
+}
+
+void Program::goTo(ScreenId target)
+{
+    switch (target) {
+    case ScreenId::frmKORIntro:
+        if (!on(ScreenId::frmKORIntro))
+            click("cmdTerms");
+        break;
+    case ScreenId::frmKORLimit:
+        if (on(ScreenId::frmKORLimit)) {
+            click("cmdTerms");
+            settle();
+        }
+        click(on(ScreenId::frmKOREnd) ? "Command4" : "cmdContinue");
+        break;
+    case ScreenId::frmKOREnd:
+        if (!on(ScreenId::frmKOREnd)) {
+            goTo(ScreenId::frmKORLimit);
+            answerAll();
+            click("cmdEnter");
+        }
+        break;
+    }
+    settle();
+}
+
+void Program::navigationCycle()
+{
+    goTo(ScreenId::frmKORIntro);
+    click("cmdContinue");
+    settle();
+    skipToCompletion();
+    click("Command4");
+    settle();
+    click("cmdTerms");
+    settle();
+    click("cmdContinue");
+    settle();
+    skipToCompletion();
+    click("cmdTerms");
+    settle();
+}
+
+void Program::skipToCompletion()
+{
+    for (int press = 1; press <= quiz::QuizEngine::kEndOfQuiz; ++press)
+        click("cmdEnter");
+    settle();
+}
+
+quiz::Count Program::answered()
+{
+    return shell_.quizScreen().engine().intAnswered();
+}
+
+quiz::Count Program::questionNumber()
+{
+    return shell_.quizScreen().engine().intQuestionNo();
+}

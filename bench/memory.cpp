@@ -1,0 +1,45 @@
+// Memory over time: resident memory after 10,000 full navigation cycles
+// against its value after 10, on the platform that QT_QPA_PLATFORM names.
+// The heap in use is printed beside it, to tell memory the program holds
+// from memory the allocator keeps for reuse.
+#include "Driver.h"
+#include "Table.h"
+#include "app/GuardedApplication.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+double heapInUseMiB()
+{
+    return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    GuardedApplication application(argc, argv);
+    Program program;
+    for (int i = 0; i < 10; ++i)
+        program.navigationCycle();
+    const double resident10 = residentMiB();
+    const double heap10 = heapInUseMiB();
+    for (int i = 10; i < 10000; ++i)
+        program.navigationCycle();
+    const double resident = residentMiB();
+    const double heap = heapInUseMiB();
+
+    const std::string platform = QGuiApplication::platformName().toStdString();
+    char goal[64];
+    std::snprintf(goal, sizeof goal, "≤ floor + 1 MiB (%+.1f MiB)", resident - resident10);
+    printRow("resident memory after 10,000 navigation cycles, " + platform + " (floor: after 10)",
+             resident, resident10, "MiB", goal, verdict(resident - resident10 <= 1.0));
+    std::snprintf(goal, sizeof goal, "for reading the above (%+.1f MiB)", heap - heap10);
+    printRow("heap in use after 10,000 navigation cycles, " + platform + " (floor: after 10)",
+             heap, heap10, "MiB", goal, "–");
+    return 0;
+}
