@@ -54,8 +54,11 @@ QPixmap disclaimer()
 
 QIcon programIcon()
 {
-    // QIcon picks up icon@2x.png beside icon.png by itself.
-    return QIcon(QStringLiteral(":/assets/icon.png"));
+    // One icon for the run: every new QIcon decodes its files again and puts
+    // its renderings in the pixmap cache anew. It picks up icon@2x.png beside
+    // icon.png by itself.
+    static const QIcon icon(QStringLiteral(":/assets/icon.png"));
+    return icon;
 }
 
 QString termsHeadingText()

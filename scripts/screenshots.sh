@@ -24,10 +24,23 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 QT_SCALE_FACTOR=$scale "$program" &
 program_pid=$!
 
-# Waits for the window whose title matches (a regular expression) and saves it.
+# Waits for the window whose title matches (a regular expression). The search
+# is repeated: xdotool gives up when a window it walks past is destroyed.
+find_window() {
+    local window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "no window \"$1\"" >&2; exit 1; }
+    echo "$window"
+}
+
+# Waits for the window and saves it.
 shoot() {
     local window
-    window=$(xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+    window=$(find_window "$1")
     sleep 0.5
     import -window "$window" "$out/$2"
     echo "$out/$2"
@@ -37,7 +50,7 @@ key() { xdotool key --delay 30 "$@"; }
 
 shoot "KOR Review Program" terms.png
 key Return                               # I Agree
-xdotool search --sync --onlyvisible --name "^KOR Limitations\$" >/dev/null
+find_window "KOR Limitations" >/dev/null
 key Return; xdotool type "40"; key Return   # question 1, right
 key Return; xdotool type "35"; key Return   # question 2, wrong
 shoot "KOR Limitations" quiz.png

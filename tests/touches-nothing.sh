@@ -53,10 +53,16 @@ program_pid=$!
 pids+=("$program_pid")
 
 xdo() { DISPLAY="$display" timeout 20 xdotool "$@"; }
-# Waits for the screen with that caption and gives it the keyboard.
+# Waits for the screen with that caption and gives it the keyboard. The search
+# is repeated: xdotool gives up when a window it walks past is destroyed.
 screen() {
-    local window
-    window=$(xdo search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window \"$1\""
+    local window=
+    for _ in $(seq 100); do
+        window=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window \"$1\""
     xdo windowfocus --sync "$window"
 }
 
