@@ -1,25 +1,37 @@
 #include "Pictures.h"
 
+#include "PictureFile.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmapCache>
+#include <QResource>
 
 namespace pictures {
 
 namespace {
 
-QPixmap picture(const QString &baseName, const QString &extension)
+// A picture of assets/, decoded by the build (see PictureFile.h).
+QPixmap pictureFile(const QString &name, qreal devicePixelRatio)
 {
-    const bool doubled = qApp->devicePixelRatio() > 1.0;
-    const QString path = QStringLiteral(":/assets/") + baseName
-                         + (doubled ? QStringLiteral("@2x.") : QStringLiteral(".")) + extension;
+    const QString path = QStringLiteral(":/pictures/") + name + QStringLiteral(".pic");
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
-    pixmap.load(path);
-    pixmap.setDevicePixelRatio(doubled ? 2.0 : 1.0);
+    const QResource resource(path);
+    // Uncompressed in the program, so this is a view of it, not a copy.
+    const QByteArray data = resource.uncompressedData();
+    pixmap = QPixmap::fromImage(fromPictureFile(data));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(path, pixmap);
     return pixmap;
+}
+
+QPixmap picture(const QString &baseName)
+{
+    if (qApp->devicePixelRatio() > 1.0)
+        return pictureFile(baseName + QStringLiteral("@2x"), 2.0);
+    return pictureFile(baseName, 1.0);
 }
 
 QString text(const char *resource)
@@ -34,30 +46,34 @@ QString text(const char *resource)
 
 QPixmap banner()
 {
-    return picture(QStringLiteral("banner"), QStringLiteral("gif"));
+    return picture(QStringLiteral("banner"));
 }
 
 QPixmap cockpit()
 {
-    return picture(QStringLiteral("cockpit"), QStringLiteral("jpg"));
+    return picture(QStringLiteral("cockpit"));
 }
 
 QPixmap termsHeading()
 {
-    return picture(QStringLiteral("heading"), QStringLiteral("gif"));
+    return picture(QStringLiteral("heading"));
 }
 
 QPixmap disclaimer()
 {
-    return picture(QStringLiteral("disclaimer"), QStringLiteral("gif"));
+    return picture(QStringLiteral("disclaimer"));
 }
 
 QIcon programIcon()
 {
-    // One icon for the run: every new QIcon decodes its files again and puts
-    // its renderings in the pixmap cache anew. It picks up icon@2x.png beside
-    // icon.png by itself.
-    static const QIcon icon(QStringLiteral(":/assets/icon.png"));
+    // One icon for the run: every new QIcon would put its renderings in the
+    // pixmap cache anew.
+    static const QIcon icon = [] {
+        QIcon built;
+        built.addPixmap(pictureFile(QStringLiteral("icon"), 1.0));
+        built.addPixmap(pictureFile(QStringLiteral("icon@2x"), 2.0));
+        return built;
+    }();
     return icon;
 }
 

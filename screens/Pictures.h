@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QString>
 
-// The pictures built into the program, decoded once per run. On a high-dpi
-// desktop the picture rendered at twice the pixels is used, shown at the same
-// size.
+// The pictures built into the program, decoded by the build and taken into
+// a pixmap once per run. On a high-dpi desktop the picture rendered at twice
+// the pixels is used, shown at the same size.
 namespace pictures {
 
 QPixmap banner();

@@ -123,6 +123,8 @@ void ScreenLayoutTest::windows()
     QCOMPARE(window->minimumSize(), size);
     QCOMPARE(window->maximumSize(), size);
     QCOMPARE(window->testAttribute(Qt::WA_SetWindowIcon), icon);
+    if (icon) // the program icon, at its own size and at twice it for high-dpi desktops
+        QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>({{32, 32}, {64, 64}}));
     const QColor background = screen == 0 ? QColor(Qt::white) : QApplication::palette().color(QPalette::Window);
     // A corner that no control covers shows the window's own colour.
     QCOMPARE(window->grab().toImage().pixelColor(1, window->height() - 2), background);
