@@ -3,15 +3,34 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+bool anyWindowAwaitingExposure()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && !window->windowHandle()->isExposed();
+    });
+}
+
+} // namespace
+
 void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // On an X display a shown window is exposed, and painted in answer, only
+    // once the server has mapped it; offscreen that has happened already.
+    while (anyWindowAwaitingExposure())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 double residentMiB()

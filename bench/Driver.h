@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// Delivers what an action left queued: the paint of what it changed and the
-// deletion of an unloaded screen's window.
+// Delivers what an action left queued: the paint of what it changed, the
+// deletion of an unloaded screen's window, and on an X display the server's
+// exposure of a window just shown.
 void settle();
 
 double residentMiB();

@@ -1,6 +1,7 @@
 // Memory over time: resident memory after 10,000 full navigation cycles
 // against its value after 10, on the platform that QT_QPA_PLATFORM names.
-// The heap in use is printed beside it, to tell memory the program holds
+// Its value after 1,000 and the heap in use are printed beside it, to tell
+// growth from a step the allocator takes once, and memory the program holds
 // from memory the allocator keeps for reuse.
 #include "Driver.h"
 #include "Table.h"
@@ -28,7 +29,10 @@ int main(int argc, char **argv)
         program.navigationCycle();
     const double resident10 = residentMiB();
     const double heap10 = heapInUseMiB();
-    for (int i = 10; i < 10000; ++i)
+    for (int i = 10; i < 1000; ++i)
+        program.navigationCycle();
+    const double resident1000 = residentMiB();
+    for (int i = 1000; i < 10000; ++i)
         program.navigationCycle();
     const double resident = residentMiB();
     const double heap = heapInUseMiB();
@@ -38,6 +42,9 @@ int main(int argc, char **argv)
     std::snprintf(goal, sizeof goal, "≤ floor + 1 MiB (%+.1f MiB)", resident - resident10);
     printRow("resident memory after 10,000 navigation cycles, " + platform + " (floor: after 10)",
              resident, resident10, "MiB", goal, verdict(resident - resident10 <= 1.0));
+    std::snprintf(goal, sizeof goal, "for reading the above (%+.1f MiB)", resident - resident1000);
+    printRow("resident memory after 10,000 navigation cycles, " + platform + " (floor: after 1,000)",
+             resident, resident1000, "MiB", goal, "–");
     std::snprintf(goal, sizeof goal, "for reading the above (%+.1f MiB)", heap - heap10);
     printRow("heap in use after 10,000 navigation cycles, " + platform + " (floor: after 10)",
              heap, heap10, "MiB", goal, "–");

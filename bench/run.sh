@@ -28,9 +28,14 @@ display=":$(cat "$work/display")"
 echo "Start-up: 41 interleaved runs each, after 3 warm-up runs" >&2
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench-startup" 41 \
     "$build/kor-review" "$build/bench/floor-window" >"$work/startup.md"
+# Speed on both platforms: offscreen counts the program's own work alone; on
+# the X display a window is shown only once the server has mapped it.
 echo "Speed, offscreen: 15 randomly interleaved repetitions each" >&2
 QT_QPA_PLATFORM=offscreen "$build/bench/bench-speed" \
     --benchmark_enable_random_interleaving=true >"$work/speed.md"
+echo "Speed, X display: 15 randomly interleaved repetitions each" >&2
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench-speed" \
+    --benchmark_enable_random_interleaving=true >>"$work/speed.md"
 # Memory is not timed: both platforms at once.
 echo "Memory: 10,000 navigation cycles, offscreen and on the X display" >&2
 QT_QPA_PLATFORM=offscreen "$build/bench/bench-memory" >"$work/memory-offscreen.md" &

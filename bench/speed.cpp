@@ -1,6 +1,7 @@
 // Speed in the process, each against its floor: every screen switch of the
-// navigation table, and a judged answer. Google Benchmark's report goes to
-// stderr; the lines of the results table to stdout.
+// navigation table, and a judged answer, on the platform that QT_QPA_PLATFORM
+// names. Google Benchmark's report goes to stderr; the lines of the results
+// table to stdout.
 #include "Driver.h"
 #include "Table.h"
 #include "app/GuardedApplication.h"
@@ -179,16 +180,17 @@ int main(int argc, char **argv)
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    const std::string platform = ", " + QGuiApplication::platformName().toStdString();
     const double bare = reporter.medians.at("bare window");
     for (const Switch &change : kSwitches) {
         const double us = reporter.medians.at(change.name);
-        printRow(std::string("switch ") + change.name + ", click to shown and old gone", us,
-                 bare, "µs", "≤ 2 × floor, < 16.7 ms",
+        printRow(std::string("switch ") + change.name + ", click to shown and old gone" + platform,
+                 us, bare, "µs", "≤ 2 × floor, < 16.7 ms",
                  verdict(us <= 2 * bare && us / 1000 < kFrameMs));
     }
     const double answer = reporter.medians.at("judged answer");
     const double labels = reporter.medians.at("seven labels");
-    printRow("judged answer, Enter to verdict, score and percentage", answer, labels, "µs",
-             "≤ 2 × floor, < 1 ms", verdict(answer <= 2 * labels && answer < 1000));
+    printRow("judged answer, Enter to verdict, score and percentage" + platform, answer, labels,
+             "µs", "≤ 2 × floor, < 1 ms", verdict(answer <= 2 * labels && answer < 1000));
     return 0;
 }
