@@ -85,8 +85,8 @@ QString termsHeadingText()
 
 QString disclaimerText()
 {
-    static const QString disclaimer = text(":/assets/disclaimer.txt");
-    return disclaimer;
+    static const QString paragraph = text(":/assets/disclaimer.txt");
+    return paragraph;
 }
 
 } // namespace pictures

@@ -5,8 +5,8 @@
 #include "screens/PictureFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QImageReader>
+#include <QSaveFile>
 
 #include <cstdio>
 
