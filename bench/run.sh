@@ -25,8 +25,8 @@ fc-cache
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 display=":$(cat "$work/display")"
-echo "Start-up: 41 interleaved runs each, after 3 warm-up runs" >&2
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench-startup" 41 \
+echo "Start-up: 101 interleaved runs each, after 3 warm-up runs" >&2
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench-startup" 101 \
     "$build/kor-review" "$build/bench/floor-window" >"$work/startup.md"
 # Speed on both platforms: offscreen counts the program's own work alone; on
 # the X display a window is shown only once the server has mapped it.
