@@ -6,7 +6,6 @@
 #include <QWindow>
 
 #include <algorithm>
-
 #include <fstream>
 #include <stdexcept>
 #include <string>
