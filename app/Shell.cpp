@@ -10,7 +10,7 @@ void Shell::start()
     current_ = &terms;
 }
 
-void Shell::SwitchScreen(ScreenId target)
+void Shell::switchScreen(ScreenId target)
 {
     Screen &next = instance(target);
     // The target's load handler may still read the calling screen's controls.
@@ -21,7 +21,7 @@ void Shell::SwitchScreen(ScreenId target)
     current_ = &next;
 }
 
-void Shell::EndProgram()
+void Shell::endProgram()
 {
     hooks_.endProgram();
 }

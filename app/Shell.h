@@ -23,8 +23,8 @@ public:
 
     // Creates, loads and shows the terms screen.
     void start();
-    void SwitchScreen(ScreenId target) override;
-    void EndProgram() override;
+    void switchScreen(ScreenId target) override;
+    void endProgram() override;
 
     // The instance of a screen, created on first reference.
     Screen &instance(ScreenId id);

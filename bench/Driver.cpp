@@ -68,7 +68,7 @@ void Program::press(Qt::Key key)
 void Program::typeAnswer(bool right)
 {
     click("cmdEnter");
-    const std::u16string &expected = shell_.quizScreen().engine().strAnswer();
+    const std::u16string &expected = shell_.quizScreen().engine().expectedAnswer();
     QTest::keyClicks(QApplication::focusWidget(),
                      right ? QString::fromStdU16String(expected) : QStringLiteral("?"));
 }
@@ -133,10 +133,10 @@ void Program::skipToCompletion()
 
 quiz::Count Program::answered()
 {
-    return shell_.quizScreen().engine().intAnswered();
+    return shell_.quizScreen().engine().answeredCount();
 }
 
 quiz::Count Program::questionNumber()
 {
-    return shell_.quizScreen().engine().intQuestionNo();
+    return shell_.quizScreen().engine().questionNumber();
 }

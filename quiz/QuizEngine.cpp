@@ -4,53 +4,53 @@
 
 namespace quiz {
 
-void QuizEngine::Reset()
+void QuizEngine::reset()
 {
-    intQuestionNo_ = 0;
-    intAnswered_ = 0;
-    intCorrect_ = 0;
-    intPercent_ = 0;
+    questionNumber_ = 0;
+    answeredCount_ = 0;
+    correctCount_ = 0;
+    percent_ = 0;
 }
 
-void QuizEngine::NextQuestion()
+void QuizEngine::nextQuestion()
 {
-    ++intQuestionNo_;
-    if (intQuestionNo_ <= kBankRows) {
-        const BankRow &row = bankRow(static_cast<int>(intQuestionNo_));
-        strAnswer_ = row.answer;
-        strQuestion_ = row.question;
-        strRef_ = row.reference;
+    ++questionNumber_;
+    if (questionNumber_ <= kBankRows) {
+        const BankRow &row = bankRow(static_cast<int>(questionNumber_));
+        expectedAnswer_ = row.answer;
+        question_ = row.question;
+        reference_ = row.reference;
     }
-    display_.setCaption(Label::lblQuestion, strQuestion_);
+    display_.setCaption(Label::lblQuestion, question_);
     display_.clearAnswer();
     display_.setCaption(Label::lblResponse, {});
     display_.setCaption(Label::lblResponse2, {});
     display_.setCaption(Label::lblRef, {});
     display_.setFocus(FocusTarget::txtAnswer);
-    if (intQuestionNo_ == kEndOfQuiz)
+    if (questionNumber_ == kEndOfQuiz)
         display_.switchToCompletion();
 }
 
-void QuizEngine::EnterAnswer()
+void QuizEngine::enterAnswer()
 {
     // Before the first question of a visit there is nothing on screen to judge.
-    if (intQuestionNo_ == 0) {
+    if (questionNumber_ == 0) {
         display_.setFocus(FocusTarget::cmdEnter);
         return;
     }
     const std::u16string typed = display_.answerText();
-    const bool correct = typed == strAnswer_;
+    const bool correct = typed == expectedAnswer_;
     showVerdict(correct);
     if (correct)
-        ++intCorrect_;
+        ++correctCount_;
     display_.beep();
     if (typed.empty())
         display_.setCaption(Label::lblResponse2, {});
 
-    ++intAnswered_;
-    intPercent_ = percentage(intCorrect_, intAnswered_);
-    display_.setCaption(Label::lblCorrect, scoreLine(intCorrect_, intAnswered_));
-    display_.setCaption(Label::lblPercent, percentLine(intPercent_));
+    ++answeredCount_;
+    percent_ = percentage(correctCount_, answeredCount_);
+    display_.setCaption(Label::lblCorrect, scoreLine(correctCount_, answeredCount_));
+    display_.setCaption(Label::lblPercent, percentLine(percent_));
     display_.setFocus(FocusTarget::cmdEnter);
 }
 
@@ -66,8 +66,8 @@ void QuizEngine::showVerdict(bool correct)
     display_.setTextColour(Label::lblResponse2, kRed);
     display_.setTextColour(Label::lblRef, kBlue);
     display_.setCaption(Label::lblResponse2, u"That's Not Correct!");
-    display_.setCaption(Label::lblResponse, u"The Correct Answer is " + strAnswer_);
-    display_.setCaption(Label::lblRef, u"Reference " + strRef_);
+    display_.setCaption(Label::lblResponse, u"The Correct Answer is " + expectedAnswer_);
+    display_.setCaption(Label::lblRef, u"Reference " + reference_);
 }
 
 } // namespace quiz

@@ -18,31 +18,31 @@ public:
     explicit QuizEngine(QuizDisplay &display) : display_(display) {}
 
     // Zeroes the counters; the texts of the row last selected stay.
-    void Reset();
+    void reset();
     // Shows the next bank row; the press after the last one ends the quiz.
-    void NextQuestion();
+    void nextQuestion();
     // Judges the typed answer and updates the score and percentage lines.
-    void EnterAnswer();
+    void enterAnswer();
 
-    const std::u16string &strQuestion() const { return strQuestion_; }
-    const std::u16string &strAnswer() const { return strAnswer_; }
-    const std::u16string &strRef() const { return strRef_; }
-    Count intQuestionNo() const { return intQuestionNo_; }
-    Count intCorrect() const { return intCorrect_; }
-    Count intAnswered() const { return intAnswered_; }
-    Count intPercent() const { return intPercent_; }
+    const std::u16string &question() const { return question_; }
+    const std::u16string &expectedAnswer() const { return expectedAnswer_; }
+    const std::u16string &reference() const { return reference_; }
+    Count questionNumber() const { return questionNumber_; }
+    Count correctCount() const { return correctCount_; }
+    Count answeredCount() const { return answeredCount_; }
+    Count percent() const { return percent_; }
 
 private:
     void showVerdict(bool correct);
 
     QuizDisplay &display_;
-    std::u16string strQuestion_;
-    std::u16string strAnswer_;
-    std::u16string strRef_;
-    Count intQuestionNo_ = 0;
-    Count intCorrect_ = 0;
-    Count intAnswered_ = 0;
-    Count intPercent_ = 0;
+    std::u16string question_;
+    std::u16string expectedAnswer_;
+    std::u16string reference_;
+    Count questionNumber_ = 0;
+    Count correctCount_ = 0;
+    Count answeredCount_ = 0;
+    Count percent_ = 0;
 };
 
 } // namespace quiz

@@ -61,29 +61,29 @@ ScreenWindow *CompletionScreen::build()
     window->setCancelButton(cmdExit);
     window->setTabOrder({command4, cmdExit, cmdTerms});
 
-    QObject::connect(command4, &QPushButton::clicked, window, [this] { Command4_Click(); });
-    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { cmdTerms_Click(); });
-    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { cmdExit_Click(); });
+    QObject::connect(command4, &QPushButton::clicked, window, [this] { startOver(); });
+    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { showTerms(); });
+    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { quit(); });
     return window;
 }
 
-void CompletionScreen::Form_Load()
+void CompletionScreen::onLoad()
 {
     const std::u16string line = quiz::resultLine(quiz_.percentCaption().toStdU16String());
     lblPercent_->setText(QString::fromStdU16String(line));
 }
 
-void CompletionScreen::Command4_Click()
+void CompletionScreen::startOver()
 {
-    navigation_.SwitchScreen(ScreenId::frmKORLimit);
+    navigation_.switchScreen(ScreenId::frmKORLimit);
 }
 
-void CompletionScreen::cmdTerms_Click()
+void CompletionScreen::showTerms()
 {
-    navigation_.SwitchScreen(ScreenId::frmKORIntro);
+    navigation_.switchScreen(ScreenId::frmKORIntro);
 }
 
-void CompletionScreen::cmdExit_Click()
+void CompletionScreen::quit()
 {
-    navigation_.EndProgram();
+    navigation_.endProgram();
 }

@@ -17,12 +17,12 @@ public:
 
 protected:
     ScreenWindow *build() override;
-    void Form_Load() override;
+    void onLoad() override;
 
 private:
-    void Command4_Click();
-    void cmdTerms_Click();
-    void cmdExit_Click();
+    void startOver();
+    void showTerms();
+    void quit();
 
     Navigation &navigation_;
     const QuizScreen &quiz_;

@@ -8,9 +8,9 @@ enum class ScreenId { frmKORIntro, frmKORLimit, frmKOREnd };
 class Navigation {
 public:
     // Loads the target, shows it, then unloads the calling screen.
-    virtual void SwitchScreen(ScreenId target) = 0;
+    virtual void switchScreen(ScreenId target) = 0;
     // Ends the program at once.
-    virtual void EndProgram() = 0;
+    virtual void endProgram() = 0;
 
 protected:
     ~Navigation() = default;

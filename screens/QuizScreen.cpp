@@ -95,18 +95,18 @@ ScreenWindow *QuizScreen::build()
     window->setCancelButton(cmdExit);
     window->setTabOrder({c.cmdEnter, c.txtAnswer, cmdEnteranswer, cmdExit, cmdTerms});
 
-    QObject::connect(c.cmdEnter, &QPushButton::clicked, window, [this] { cmdEnter_Click(); });
+    QObject::connect(c.cmdEnter, &QPushButton::clicked, window, [this] { showNextQuestion(); });
     QObject::connect(cmdEnteranswer, &QPushButton::clicked, window,
-                     [this] { cmdEnteranswer_Click(); });
-    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { cmdExit_Click(); });
-    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { cmdTerms_Click(); });
+                     [this] { judgeAnswer(); });
+    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { quit(); });
+    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { showTerms(); });
     controls_ = c;
     return window;
 }
 
-void QuizScreen::Form_Load()
+void QuizScreen::onLoad()
 {
-    engine_.Reset();
+    engine_.reset();
 }
 
 QString QuizScreen::percentCaption() const
@@ -114,24 +114,24 @@ QString QuizScreen::percentCaption() const
     return controls().lblPercent->text();
 }
 
-void QuizScreen::cmdEnter_Click()
+void QuizScreen::showNextQuestion()
 {
-    engine_.NextQuestion();
+    engine_.nextQuestion();
 }
 
-void QuizScreen::cmdEnteranswer_Click()
+void QuizScreen::judgeAnswer()
 {
-    engine_.EnterAnswer();
+    engine_.enterAnswer();
 }
 
-void QuizScreen::cmdExit_Click()
+void QuizScreen::quit()
 {
-    navigation_.EndProgram();
+    navigation_.endProgram();
 }
 
-void QuizScreen::cmdTerms_Click()
+void QuizScreen::showTerms()
 {
-    navigation_.SwitchScreen(ScreenId::frmKORIntro);
+    navigation_.switchScreen(ScreenId::frmKORIntro);
 }
 
 const QuizScreen::Controls &QuizScreen::controls() const
@@ -190,5 +190,5 @@ void QuizScreen::beep()
 
 void QuizScreen::switchToCompletion()
 {
-    navigation_.SwitchScreen(ScreenId::frmKOREnd);
+    navigation_.switchScreen(ScreenId::frmKOREnd);
 }

@@ -24,7 +24,7 @@ public:
 
 protected:
     ScreenWindow *build() override;
-    void Form_Load() override;
+    void onLoad() override;
 
 private:
     struct Controls {
@@ -38,10 +38,10 @@ private:
         QLabel *lblCorrect;
     };
 
-    void cmdEnter_Click();
-    void cmdEnteranswer_Click();
-    void cmdExit_Click();
-    void cmdTerms_Click();
+    void showNextQuestion();
+    void judgeAnswer();
+    void quit();
+    void showTerms();
 
     // The loaded controls; throws when the screen is not loaded.
     const Controls &controls() const;

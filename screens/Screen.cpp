@@ -14,7 +14,7 @@ void Screen::load()
     if (isLoaded())
         return;
     window_ = build();
-    Form_Load();
+    onLoad();
 }
 
 void Screen::show()

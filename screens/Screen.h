@@ -27,7 +27,7 @@ public:
 
 protected:
     virtual ScreenWindow *build() = 0;
-    virtual void Form_Load() {}
+    virtual void onLoad() {}
 
 private:
     QPointer<ScreenWindow> window_;

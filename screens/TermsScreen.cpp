@@ -35,17 +35,17 @@ ScreenWindow *TermsScreen::build()
     command1->setAccessibleDescription(QStringLiteral("End the program."));
     window->setTabOrder({cmdContinue, text1, command1});
 
-    QObject::connect(cmdContinue, &QPushButton::clicked, window, [this] { cmdContinue_Click(); });
-    QObject::connect(command1, &QPushButton::clicked, window, [this] { Command1_Click(); });
+    QObject::connect(cmdContinue, &QPushButton::clicked, window, [this] { acceptTerms(); });
+    QObject::connect(command1, &QPushButton::clicked, window, [this] { quit(); });
     return window;
 }
 
-void TermsScreen::cmdContinue_Click()
+void TermsScreen::acceptTerms()
 {
-    navigation_.SwitchScreen(ScreenId::frmKORLimit);
+    navigation_.switchScreen(ScreenId::frmKORLimit);
 }
 
-void TermsScreen::Command1_Click()
+void TermsScreen::quit()
 {
-    navigation_.EndProgram();
+    navigation_.endProgram();
 }

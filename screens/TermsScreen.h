@@ -13,8 +13,8 @@ protected:
     ScreenWindow *build() override;
 
 private:
-    void cmdContinue_Click();
-    void Command1_Click();
+    void acceptTerms();
+    void quit();
 
     Navigation &navigation_;
 };

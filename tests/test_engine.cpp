@@ -41,13 +41,13 @@ struct Quiz {
 
     void advanceTo(int row)
     {
-        while (engine.intQuestionNo() < row)
-            engine.NextQuestion();
+        while (engine.questionNumber() < row)
+            engine.nextQuestion();
     }
     void answer(const QString &text)
     {
         display.answer = text.toStdU16String();
-        engine.EnterAnswer();
+        engine.enterAnswer();
     }
 };
 
@@ -162,7 +162,7 @@ void EngineTest::colourPersistence()
     Quiz quiz;
     quiz.advanceTo(1);
     quiz.answer("1");
-    quiz.engine.NextQuestion();
+    quiz.engine.nextQuestion();
     // The lines are emptied but keep the colours of the wrong answer.
     QCOMPARE(quiz.display.caption(Label::lblResponse2), QString());
     QCOMPARE(quiz.display.colours[Label::lblResponse2], kRed);
@@ -225,7 +225,7 @@ void EngineTest::nextQuestionClearsTheLines()
     QCOMPARE(quiz.display.focus, FocusTarget::txtAnswer);
     quiz.answer("7");
     quiz.display.answer = u"typed";
-    quiz.engine.NextQuestion();
+    quiz.engine.nextQuestion();
     QCOMPARE(quiz.display.caption(Label::lblQuestion), "The minimum oil temp for take-off power is - ___ C.");
     QCOMPARE(quiz.display.answer, u"");
     for (Label line : {Label::lblResponse, Label::lblResponse2, Label::lblRef})
@@ -241,7 +241,7 @@ void EngineTest::handOverOnThe36thPress()
     quiz.advanceTo(35);
     QCOMPARE(quiz.display.switches, 0);
     quiz.answer("732");
-    quiz.engine.NextQuestion();
+    quiz.engine.nextQuestion();
     QCOMPARE(quiz.display.switches, 1);
     // Row 35 is shown once more and the percentage line is left for the
     // completion screen to read.
@@ -254,17 +254,17 @@ void EngineTest::resetKeepsTheTexts()
     Quiz quiz;
     quiz.advanceTo(7);
     quiz.answer("700");
-    quiz.engine.Reset();
-    QCOMPARE(quiz.engine.intQuestionNo(), 0);
-    QCOMPARE(quiz.engine.intAnswered(), 0);
-    QCOMPARE(quiz.engine.intCorrect(), 0);
-    QCOMPARE(quiz.engine.intPercent(), 0);
-    QCOMPARE(quiz.engine.strQuestion(), bankRow(7).question);
-    QCOMPARE(quiz.engine.strAnswer(), u"700");
-    QCOMPARE(quiz.engine.strRef(), u"Vol 1 - 01-71-10");
+    quiz.engine.reset();
+    QCOMPARE(quiz.engine.questionNumber(), 0);
+    QCOMPARE(quiz.engine.answeredCount(), 0);
+    QCOMPARE(quiz.engine.correctCount(), 0);
+    QCOMPARE(quiz.engine.percent(), 0);
+    QCOMPARE(quiz.engine.question(), bankRow(7).question);
+    QCOMPARE(quiz.engine.expectedAnswer(), u"700");
+    QCOMPARE(quiz.engine.reference(), u"Vol 1 - 01-71-10");
     // The next press starts again at row 1.
-    quiz.engine.NextQuestion();
-    QCOMPARE(quiz.engine.strAnswer(), u"40");
+    quiz.engine.nextQuestion();
+    QCOMPARE(quiz.engine.expectedAnswer(), u"40");
 }
 
 void EngineTest::answerBeforeAnyQuestionJudgesNothing()
@@ -275,7 +275,7 @@ void EngineTest::answerBeforeAnyQuestionJudgesNothing()
         Quiz quiz;
         if (afterFinishedQuiz) {
             quiz.advanceTo(36);
-            quiz.engine.Reset();
+            quiz.engine.reset();
         }
         quiz.display.captions.clear();
         quiz.display.focus = FocusTarget::txtAnswer;
@@ -285,7 +285,7 @@ void EngineTest::answerBeforeAnyQuestionJudgesNothing()
             QVERIFY(quiz.display.colours.empty());
             QCOMPARE(quiz.display.beeps, 0);
             QCOMPARE(quiz.display.focus, FocusTarget::cmdEnter);
-            QCOMPARE(quiz.engine.intAnswered(), 0);
+            QCOMPARE(quiz.engine.answeredCount(), 0);
         }
     }
 }
@@ -296,7 +296,7 @@ void EngineTest::countersDoNotOverflow()
     quiz.advanceTo(1);
     quiz.display.answer = u"40";
     for (int i = 0; i < 40000; ++i)
-        quiz.engine.EnterAnswer();
+        quiz.engine.enterAnswer();
     QCOMPARE(quiz.display.caption(Label::lblCorrect), "40000 out of 40000 correct!");
     QCOMPARE(quiz.display.caption(Label::lblPercent), "100 percent");
     QCOMPARE(quiz.display.beeps, 40000);
