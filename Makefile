@@ -2,6 +2,7 @@
 # make test: install what is missing, build and run every test headless.
 # make test-asan: the same tests built in build-asan/ with AddressSanitizer
 # and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
+# make format: formats the C++ files as .clang-format says.
 # make bench: install what is missing, build in build-bench/ and run the benchmarks.
 BUILD := build
 ASAN_BUILD := build-asan
@@ -9,7 +10,7 @@ BENCH_BUILD := build-bench
 JOBS := $(shell nproc)
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-asan bench clean
+.PHONY: all deps build run test test-asan bench format clean
 
 all: build
 
@@ -41,6 +42,9 @@ bench:
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) \
 		--target kor-review floor-window bench-startup bench-speed bench-memory
 	@bench/run.sh $(BENCH_BUILD)
+
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

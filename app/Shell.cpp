@@ -33,8 +33,7 @@ Screen &Shell::instance(ScreenId id)
         if (!terms_)
             terms_ = std::make_unique<TermsScreen>(*this);
         return *terms_;
-    case ScreenId::frmKORLimit:
-        return quizScreen();
+    case ScreenId::frmKORLimit: return quizScreen();
     case ScreenId::frmKOREnd:
         if (!completion_)
             completion_ = std::make_unique<CompletionScreen>(*this, quizScreen());

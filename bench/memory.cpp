@@ -43,10 +43,11 @@ int main(int argc, char **argv)
     printRow("resident memory after 10,000 navigation cycles, " + platform + " (floor: after 10)",
              resident, resident10, "MiB", goal, verdict(resident - resident10 <= 1.0));
     std::snprintf(goal, sizeof goal, "for reading the above (%+.1f MiB)", resident - resident1000);
-    printRow("resident memory after 10,000 navigation cycles, " + platform + " (floor: after 1,000)",
+    printRow("resident memory after 10,000 navigation cycles, " + platform
+                 + " (floor: after 1,000)",
              resident, resident1000, "MiB", goal, "–");
     std::snprintf(goal, sizeof goal, "for reading the above (%+.1f MiB)", heap - heap10);
-    printRow("heap in use after 10,000 navigation cycles, " + platform + " (floor: after 10)",
-             heap, heap10, "MiB", goal, "–");
+    printRow("heap in use after 10,000 navigation cycles, " + platform + " (floor: after 10)", heap,
+             heap10, "MiB", goal, "–");
     return 0;
 }

@@ -54,12 +54,13 @@ public:
     {
         if (xcb_connection_has_error(connection_))
             throw std::runtime_error("cannot open the X display");
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection_,
+                                                                           &xcb_damage_id);
         if (damage == nullptr || !damage->present)
             throw std::runtime_error("the X server has no Damage extension");
         damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(
-            connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        free(xcb_damage_query_version_reply(connection_,
+                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
 
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

@@ -34,7 +34,8 @@ QPushButton *addActionButton(ScreenWindow &window, const char *name, Twips at,
 
 ScreenWindow *CompletionScreen::build()
 {
-    auto *window = new ScreenWindow("frmKOREnd", QStringLiteral("KOR Quit or Continue?"), 11880, 8595);
+    auto *window = new ScreenWindow("frmKOREnd", QStringLiteral("KOR Quit or Continue?"), 11880,
+                                    8595);
     window->setWindowIcon(pictures::programIcon());
     frame::addHeader(*window, 3360, 1200);
 

@@ -11,7 +11,8 @@ class QuizScreen;
 class CompletionScreen : public Screen {
 public:
     CompletionScreen(Navigation &navigation, const QuizScreen &quiz)
-        : navigation_(navigation), quiz_(quiz)
+        : navigation_(navigation),
+          quiz_(quiz)
     {
     }
 

@@ -48,7 +48,9 @@ QPushButton *addActionButton(ScreenWindow &window, const char *name, Twips at,
 } // namespace
 
 QuizScreen::QuizScreen(Navigation &navigation, std::function<void()> beep)
-    : navigation_(navigation), beep_(std::move(beep)), engine_(*this)
+    : navigation_(navigation),
+      beep_(std::move(beep)),
+      engine_(*this)
 {
 }
 
@@ -96,8 +98,7 @@ ScreenWindow *QuizScreen::build()
     window->setTabOrder({c.cmdEnter, c.txtAnswer, cmdEnteranswer, cmdExit, cmdTerms});
 
     QObject::connect(c.cmdEnter, &QPushButton::clicked, window, [this] { showNextQuestion(); });
-    QObject::connect(cmdEnteranswer, &QPushButton::clicked, window,
-                     [this] { judgeAnswer(); });
+    QObject::connect(cmdEnteranswer, &QPushButton::clicked, window, [this] { judgeAnswer(); });
     QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { quit(); });
     QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { showTerms(); });
     controls_ = c;

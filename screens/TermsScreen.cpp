@@ -10,15 +10,18 @@
 
 ScreenWindow *TermsScreen::build()
 {
-    auto *window = new ScreenWindow("frmKORIntro", QStringLiteral("KOR Review Program"), 11415, 8595);
+    auto *window = new ScreenWindow("frmKORIntro", QStringLiteral("KOR Review Program"), 11415,
+                                    8595);
     window->setBackground(style::systemColour(style::kTitleTextColour));
 
     frame::addHeader(*window, 3720, 1320);
 
-    QLabel *heading = window->addPicture("Image3", {4560, 4440, 2955, 270}, pictures::termsHeading());
+    QLabel *heading = window->addPicture("Image3", {4560, 4440, 2955, 270},
+                                         pictures::termsHeading());
     heading->setAccessibleName(pictures::termsHeadingText());
     heading->setAccessibleDescription(pictures::termsHeadingText());
-    QLabel *disclaimer = window->addPicture("Image1", {1920, 4800, 8010, 1980}, pictures::disclaimer());
+    QLabel *disclaimer = window->addPicture("Image1", {1920, 4800, 8010, 1980},
+                                            pictures::disclaimer());
     disclaimer->setAccessibleName(QStringLiteral("Disclaimer"));
     disclaimer->setAccessibleDescription(pictures::disclaimerText());
 
@@ -29,7 +32,8 @@ ScreenWindow *TermsScreen::build()
         QStringLiteral("Copyright \u00A9 2026 KOR Review Project. All rights reserved."));
     QPushButton *command1 = window->addButton("Command1", {6120, 6960, 1335, 495},
                                               QStringLiteral("Exit Program"));
-    cmdContinue->setAccessibleDescription(QStringLiteral("Accept the terms of use and start the quiz."));
+    cmdContinue->setAccessibleDescription(
+        QStringLiteral("Accept the terms of use and start the quiz."));
     text1->setAccessibleName(QStringLiteral("Copyright notice"));
     text1->setAccessibleDescription(QStringLiteral("The program's copyright notice."));
     command1->setAccessibleDescription(QStringLiteral("End the program."));

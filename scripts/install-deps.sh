@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2
     xvfb xdotool strace dbus-daemon
+    clang-format git
 )
 if [ "${1:-}" = bench ]; then
     packages+=(xvfb fontconfig libxcb1-dev libxcb-damage0-dev libbenchmark-dev)

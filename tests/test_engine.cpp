@@ -20,7 +20,10 @@ public:
     int beeps = 0;
     int switches = 0;
 
-    void setCaption(Label label, const std::u16string &caption) override { captions[label] = caption; }
+    void setCaption(Label label, const std::u16string &caption) override
+    {
+        captions[label] = caption;
+    }
     void setTextColour(Label label, BgrColour colour) override { colours[label] = colour; }
     std::u16string answerText() const override { return answer; }
     void clearAnswer() override { answer.clear(); }
@@ -114,9 +117,11 @@ void EngineTest::judging()
     quiz.advanceTo(row);
     quiz.answer(typed);
 
-    QCOMPARE(quiz.display.caption(Label::lblResponse2), correct ? "Correct!" : "That's Not Correct!");
+    QCOMPARE(quiz.display.caption(Label::lblResponse2),
+             correct ? "Correct!" : "That's Not Correct!");
     QCOMPARE(quiz.display.colours[Label::lblResponse2], correct ? kBlue : kRed);
-    QCOMPARE(quiz.display.caption(Label::lblCorrect), correct ? "1 out of 1 correct!" : "0 out of 1 correct!");
+    QCOMPARE(quiz.display.caption(Label::lblCorrect),
+             correct ? "1 out of 1 correct!" : "0 out of 1 correct!");
     QCOMPARE(quiz.display.caption(Label::lblPercent), correct ? "100 percent" : "0 percent");
     QCOMPARE(quiz.display.beeps, 1);
     QCOMPARE(quiz.display.focus, FocusTarget::cmdEnter);
@@ -221,12 +226,14 @@ void EngineTest::nextQuestionClearsTheLines()
 {
     Quiz quiz;
     quiz.advanceTo(1);
-    QCOMPARE(quiz.display.caption(Label::lblQuestion), "The minimum oil temp is - ___ C for engine start.");
+    QCOMPARE(quiz.display.caption(Label::lblQuestion),
+             "The minimum oil temp is - ___ C for engine start.");
     QCOMPARE(quiz.display.focus, FocusTarget::txtAnswer);
     quiz.answer("7");
     quiz.display.answer = u"typed";
     quiz.engine.nextQuestion();
-    QCOMPARE(quiz.display.caption(Label::lblQuestion), "The minimum oil temp for take-off power is - ___ C.");
+    QCOMPARE(quiz.display.caption(Label::lblQuestion),
+             "The minimum oil temp for take-off power is - ___ C.");
     QCOMPARE(quiz.display.answer, u"");
     for (Label line : {Label::lblResponse, Label::lblResponse2, Label::lblRef})
         QCOMPARE(quiz.display.caption(line), QString());
@@ -245,7 +252,8 @@ void EngineTest::handOverOnThe36thPress()
     QCOMPARE(quiz.display.switches, 1);
     // Row 35 is shown once more and the percentage line is left for the
     // completion screen to read.
-    QCOMPARE(quiz.display.caption(Label::lblQuestion), "The maximum TGT for running the APU  is ___ C.");
+    QCOMPARE(quiz.display.caption(Label::lblQuestion),
+             "The maximum TGT for running the APU  is ___ C.");
     QCOMPARE(quiz.display.caption(Label::lblPercent), "100 percent");
 }
 
@@ -306,9 +314,12 @@ void EngineTest::resultLine_data()
 {
     QTest::addColumn<QString>("percentCaption");
     QTest::addColumn<QString>("line");
-    QTest::newRow("83") << "83 percent" << "You answered 83 percent correct!";
-    QTest::newRow("0") << "0 percent" << "You answered 0 percent correct!";
-    QTest::newRow("never answered") << "" << "You answered 0 percent correct!";
+    QTest::newRow("83") << "83 percent"
+                        << "You answered 83 percent correct!";
+    QTest::newRow("0") << "0 percent"
+                       << "You answered 0 percent correct!";
+    QTest::newRow("never answered") << ""
+                                    << "You answered 0 percent correct!";
 }
 
 void EngineTest::resultLine()

@@ -19,8 +19,8 @@ void ErrorReportTest::untrappedErrorIsReportedAndEndsTheProgram()
     auto *application = static_cast<GuardedApplication *>(qApp);
     QStringList reports;
     application->setErrorReport([&reports](const QString &message) { reports.append(message); });
-    Shell shell({.endProgram = [] { throw std::runtime_error("injected failure"); },
-                 .beep = [] {}});
+    Shell shell(
+        {.endProgram = [] { throw std::runtime_error("injected failure"); }, .beep = [] {}});
     shell.start();
     QVERIFY(user::settle());
 

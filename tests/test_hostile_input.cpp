@@ -105,7 +105,8 @@ void HostileInputTest::judgedExactly_data()
     QTest::newRow("DEL and C1 control") << 1 << paste << "40\x7f\u0085" << false;
     QTest::newRow("lone high surrogate") << 1 << paste << QString("40") + QChar(0xD800) << false;
     QTest::newRow("lone low surrogate") << 1 << paste << QChar(0xDC00) + QString("40") << false;
-    QTest::newRow("surrogates reversed") << 1 << ime << QString("40") + QChar(0xDE00) + QChar(0xD83D) << false;
+    QTest::newRow("surrogates reversed")
+        << 1 << ime << QString("40") + QChar(0xDE00) + QChar(0xD83D) << false;
     QTest::newRow("Arabic-Indic digits") << 1 << ime << "\u0664\u0660" << false;
     QTest::newRow("right-to-left override") << 1 << paste << "\u202E04" << false;
     QTest::newRow("right-to-left mark after") << 1 << paste << "40\u200F" << false;
@@ -198,9 +199,11 @@ void HostileInputTest::fortyThousandPressesOnOneQuestion()
             || caption("lblPercent") != expected::percentLine(correct, n)
             || caption("lblResponse2") != (right ? "Correct!" : "That's Not Correct!")
             || f.beeps != n) {
-            QFAIL(qPrintable(QStringLiteral("press %1: \"%2\", \"%3\", \"%4\", %5 beeps")
-                                 .arg(n).arg(caption("lblCorrect"), caption("lblPercent"),
-                                             caption("lblResponse2")).arg(f.beeps)));
+            QFAIL(qPrintable(
+                QStringLiteral("press %1: \"%2\", \"%3\", \"%4\", %5 beeps")
+                    .arg(n)
+                    .arg(caption("lblCorrect"), caption("lblPercent"), caption("lblResponse2"))
+                    .arg(f.beeps)));
         }
     }
     const qint64 elapsed = clock.elapsed();

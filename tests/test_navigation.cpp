@@ -11,7 +11,8 @@ using user::press;
 
 namespace {
 
-const QString kNotice = QStringLiteral("Copyright \u00A9 2026 KOR Review Project. All rights reserved.");
+const QString kNotice = QStringLiteral(
+    "Copyright \u00A9 2026 KOR Review Project. All rights reserved.");
 
 // Drives the shown screen to the named one by the shortest keyboard path.
 void goToQuiz()

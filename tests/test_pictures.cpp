@@ -42,11 +42,11 @@ void addPictureRows()
         {"icon", "png", {32, 32}},
     };
     for (const auto &picture : pictures) {
-        const QByteArray format =
-            QByteArray(picture.extension) == "jpg" ? "jpeg" : picture.extension;
+        const QByteArray format = QByteArray(picture.extension) == "jpg" ? "jpeg"
+                                                                         : picture.extension;
         for (const int scale : {1, 2}) {
-            const QString name =
-                QString::fromLatin1(picture.name) + (scale == 2 ? QStringLiteral("@2x") : QString());
+            const QString name = QString::fromLatin1(picture.name)
+                                 + (scale == 2 ? QStringLiteral("@2x") : QString());
             QTest::addRow("%s", qPrintable(name))
                 << assetPath(name + u'.' + QString::fromLatin1(picture.extension))
                 << QStringLiteral(":/pictures/") + name + QStringLiteral(".pic") << format
@@ -108,7 +108,8 @@ void PicturesTest::truncatedPictureFile()
     const QByteArray file = pictures::toPictureFile(image);
     QCOMPARE(pictures::fromPictureFile(file), image);
     for (qsizetype length = 0; length < file.size(); ++length)
-        QVERIFY2(pictures::fromPictureFile(file.left(length)).isNull(), qPrintable(QString::number(length)));
+        QVERIFY2(pictures::fromPictureFile(file.left(length)).isNull(),
+                 qPrintable(QString::number(length)));
     QVERIFY(pictures::fromPictureFile(file + '\0').isNull());
 }
 

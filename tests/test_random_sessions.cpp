@@ -20,8 +20,20 @@
 namespace {
 
 enum class Kind {
-    TypeRight, TypeWrong, Backspace, Enter, Escape, Tab, Backtab, Space,
-    AltN, AltE, AltS, AltX, Click, Close
+    TypeRight,
+    TypeWrong,
+    Backspace,
+    Enter,
+    Escape,
+    Tab,
+    Backtab,
+    Space,
+    AltN,
+    AltE,
+    AltS,
+    AltX,
+    Click,
+    Close
 };
 
 struct Action {
@@ -39,13 +51,13 @@ struct FormInfo {
 
 const FormInfo &info(Form form)
 {
-    static const FormInfo terms{"frmKORIntro", {"cmdContinue", "Text1", "Command1"},
-                                {"cmdContinue", "Command1"}};
+    static const FormInfo terms{
+        "frmKORIntro", {"cmdContinue", "Text1", "Command1"}, {"cmdContinue", "Command1"}};
     static const FormInfo quiz{"frmKORLimit",
                                {"cmdEnter", "txtAnswer", "cmdEnteranswer", "cmdExit", "cmdTerms"},
                                {"cmdEnter", "cmdEnteranswer", "cmdExit", "cmdTerms"}};
-    static const FormInfo completion{"frmKOREnd", {"Command4", "cmdExit", "cmdTerms"},
-                                     {"Command4", "cmdExit", "cmdTerms"}};
+    static const FormInfo completion{
+        "frmKOREnd", {"Command4", "cmdExit", "cmdTerms"}, {"Command4", "cmdExit", "cmdTerms"}};
     switch (form) {
     case Form::Terms: return terms;
     case Form::Quiz: return quiz;
@@ -68,7 +80,8 @@ QString wrongAnswer(const QString &right, int variant)
     case 3: return right.chopped(1);
     case 4: return "-" + right;
     case 5: return right + ".0";
-    case 6: return right.size() > 3 ? right.first(right.size() - 3) + "," + right.last(3) : right + ",";
+    case 6:
+        return right.size() > 3 ? right.first(right.size() - 3) + "," + right.last(3) : right + ",";
     default: return "0" + right;
     }
 }
@@ -333,7 +346,8 @@ private:
         QPushButton *clicked = landAnimatedClick();
         const QString name = clicked == nullptr ? QString() : clicked->objectName();
         if (name != expected)
-            problem_ = QStringLiteral("Alt+%1 clicked \"%2\", not \"%3\"").arg(letter).arg(name, expected);
+            problem_ =
+                QStringLiteral("Alt+%1 clicked \"%2\", not \"%3\"").arg(letter).arg(name, expected);
         // Without a button of that letter the toolkit takes the key as text.
         if (expected.isEmpty())
             model_.typeChar(QChar(letter).toLower());
@@ -402,7 +416,8 @@ private:
         QStringList problems;
         if (!problem_.isEmpty())
             problems.append(std::exchange(problem_, {}));
-        const auto compare = [&problems](const QString &what, const auto &shown, const auto &expected) {
+        const auto compare = [&problems](const QString &what, const auto &shown,
+                                         const auto &expected) {
             if (shown != expected)
                 problems.append(what + " is " + shownAs(shown) + ", expected " + shownAs(expected));
         };
@@ -420,7 +435,8 @@ private:
         const FormInfo &form = info(model_.form);
         if (windows.size() != 1 || !windows.first()->isVisible() || !current->isLoaded()
             || &current->window() != windows.first())
-            return QStringLiteral("%1 windows, not exactly one loaded and shown").arg(windows.size());
+            return QStringLiteral("%1 windows, not exactly one loaded and shown")
+                .arg(windows.size());
         compare("screen", windows.first()->objectName(), form.name);
         const auto known = instances_.try_emplace(form.name, current).first;
         if (known->second != current)
@@ -522,7 +538,8 @@ std::vector<Action> shrink(std::vector<Action> actions)
         for (size_t chunk = actions.size() / 2; chunk >= 1; chunk /= 2) {
             for (size_t start = 0; start + chunk <= actions.size();) {
                 std::vector<Action> fewer = actions;
-                fewer.erase(fewer.begin() + qsizetype(start), fewer.begin() + qsizetype(start + chunk));
+                fewer.erase(fewer.begin() + qsizetype(start),
+                            fewer.begin() + qsizetype(start + chunk));
                 if (playAll(fewer, ignored).failedAt >= 0) {
                     actions = std::move(fewer);
                     dropped = true;
@@ -574,8 +591,11 @@ void RandomSessionsTest::sessionsMatchTheModel()
         const Outcome replay = playAll(shortest, ignored, &log);
         QString report = QStringLiteral("seed %1 (KOR_SEEDS=%1 to replay), action %2: %3\n"
                                         "shortest failing session, %4 actions, fails with: %5")
-                             .arg(seed).arg(outcome.failedAt + 1).arg(outcome.problem)
-                             .arg(shortest.size()).arg(replay.problem);
+                             .arg(seed)
+                             .arg(outcome.failedAt + 1)
+                             .arg(outcome.problem)
+                             .arg(shortest.size())
+                             .arg(replay.problem);
         for (qsizetype i = 0; i < log.size(); ++i)
             report += QStringLiteral("\n  %1. %2").arg(i + 1).arg(log[i]);
         QFAIL(qPrintable(report));

@@ -18,7 +18,7 @@ struct Expected {
     QString caption;
     Twips at;
     QString font; // "family pt [bold]"; empty: the toolkit's default font
-    QColor text;  // invalid: the desktop's standard text colour
+    QColor text; // invalid: the desktop's standard text colour
     bool centred;
     QString toolTip;
 };
@@ -60,9 +60,10 @@ void showScreen(int screen)
 void addRows(int screen, std::initializer_list<Expected> rows)
 {
     for (const Expected &row : rows) {
-        QTest::addRow("%d %s", screen, row.name) << screen << row.name << row.kind << row.caption
-                                                  << QRect(row.at.left, row.at.top, row.at.width, row.at.height)
-                                                  << row.font << row.text << row.centred << row.toolTip;
+        QTest::addRow("%d %s", screen, row.name)
+            << screen << row.name << row.kind << row.caption
+            << QRect(row.at.left, row.at.top, row.at.width, row.at.height) << row.font << row.text
+            << row.centred << row.toolTip;
     }
 }
 
@@ -102,9 +103,12 @@ void ScreenLayoutTest::windows_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("icon");
-    QTest::newRow("terms") << 0 << "frmKORIntro" << "KOR Review Program" << QSize(761, 573) << false;
-    QTest::newRow("quiz") << 1 << "frmKORLimit" << "KOR Limitations" << QSize(792, 573) << true;
-    QTest::newRow("completion") << 2 << "frmKOREnd" << "KOR Quit or Continue?" << QSize(792, 573) << true;
+    QTest::newRow("terms") << 0 << "frmKORIntro"
+                           << "KOR Review Program" << QSize(761, 573) << false;
+    QTest::newRow("quiz") << 1 << "frmKORLimit"
+                          << "KOR Limitations" << QSize(792, 573) << true;
+    QTest::newRow("completion") << 2 << "frmKOREnd"
+                                << "KOR Quit or Continue?" << QSize(792, 573) << true;
 }
 
 void ScreenLayoutTest::windows()
@@ -125,12 +129,15 @@ void ScreenLayoutTest::windows()
     QCOMPARE(window->testAttribute(Qt::WA_SetWindowIcon), icon);
     if (icon) // the program icon, at its own size and at twice it for high-dpi desktops
         QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>({{32, 32}, {64, 64}}));
-    const QColor background = screen == 0 ? QColor(Qt::white) : QApplication::palette().color(QPalette::Window);
+    const QColor background = screen == 0 ? QColor(Qt::white)
+                                          : QApplication::palette().color(QPalette::Window);
     // A corner that no control covers shows the window's own colour.
     QCOMPARE(window->grab().toImage().pixelColor(1, window->height() - 2), background);
     // Centred on the desktop, frame included.
-    const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    const QPoint offCentre = window->frameGeometry().center()
+                             - window->screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void ScreenLayoutTest::controls_data()
@@ -156,54 +163,173 @@ void ScreenLayoutTest::controls_data()
     const QString tagline = "Resources for Aviation Professionals";
     const QString exitTip = "Press to exit program.";
 
-    addRows(0, {
-        {"cmdContinue", "QPushButton", "I Agree", {4560, 6960, 1335, 495}, {}, kDefault, false, {}},
-        {"Text1", "QLineEdit", "Copyright \u00A9 2026 KOR Review Project. All rights reserved.",
-         {4200, 7680, 3735, 285}, {}, kDefault, false, {}},
-        {"Command1", "QPushButton", "Exit Program", {6120, 6960, 1335, 495}, {}, kDefault, false, {}},
-        {"Image3", "picture", {}, {4560, 4440, 2955, 270}, {}, kDefault, false, {}},
-        {"Image1", "picture", {}, {1920, 4800, 8010, 1980}, {}, kDefault, false, {}},
-        {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
-        {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
-        {"imgMerrow", "picture", {}, {3720, 1320, 4485, 3045}, {}, kDefault, false, cockpitTip},
-    });
-    addRows(1, {
-        {"cmdEnter", "QPushButton", "&Next Question", {5400, 5520, 1335, 492}, times9, kDefault, false,
-         "Press to see the next question."},
-        {"txtAnswer", "QLineEdit", {}, {5400, 6120, 1335, 492}, {}, kDefault, false, "Enter your answer here!"},
-        {"cmdEnteranswer", "QPushButton", "&Enter Answer", {5400, 6720, 1335, 492}, times9, kDefault, false,
-         "Press to see if your answer is correct."},
-        {"cmdExit", "QPushButton", "E&xit", {1440, 7440, 1335, 492}, times9, kDefault, false, exitTip},
-        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 855}, times12b, kDefault, true, kQuestionTip},
-        {"lblResponse", "QLabel", {}, {6960, 6240, 3615, 495}, sans12, QColor(0x40, 0x40, 0x40), false, {}},
-        {"lblResponse2", "QLabel", {}, {6960, 5640, 3615, 495}, sans12, kDefault, false, {}},
-        {"lblRef", "QLabel", {}, {6960, 6840, 3615, 495}, sans12, QColor(Qt::blue), false, {}},
-        {"lblPercent", "QLabel", {}, {240, 2880, 2535, 375}, times12b, darkRed, true, {}},
-        {"lblCorrect", "QLabel", {}, {240, 2400, 2535, 375}, times12b, darkRed, true, {}},
-        {"cmdTerms", "QPushButton", "Terms and Conditions", {1080, 6120, 1935, 495}, {}, kDefault, false, {}},
-        {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
-        {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
-        {"imgMerrow", "picture", {}, {3720, 1200, 4485, 3045}, {}, kDefault, false, cockpitTip},
-        {"lblMain1", "QLabel", credit, {360, 6600, 3375, 375}, times12, navy, true, {}},
-        {"Label2", "QLabel", tagline, {360, 6960, 3375, 375}, times12, navy, true, {}},
-    });
-    addRows(2, {
-        {"Command4", "QPushButton", "&Start Over!", {5400, 6480, 1455, 492}, times9, kDefault, false, {}},
-        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 495}, times12b, kDefault, true, kQuestionTip},
-        {"cmdExit", "QPushButton", "E&xit", {5400, 7080, 1455, 492}, times9, kDefault, false, exitTip},
-        {"Label3", "QLabel", "You have completed all of the questions.", {2520, 4800, 7335, 375}, times12b,
-         kDefault, true, kQuestionTip},
-        {"Label4", "QLabel", "What would you like to do?", {2400, 5880, 7335, 495}, times12b, kDefault, true,
-         kQuestionTip},
-        {"lblPercent", "QLabel", "You answered 0 percent correct!", {2280, 5280, 7575, 375}, times12b,
-         QColor(0xC0, 0, 0), true, kQuestionTip},
-        {"cmdTerms", "QPushButton", "Terms and Conditions", {1080, 7080, 1935, 495}, {}, kDefault, false, {}},
-        {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
-        {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
-        {"imgMerrow", "picture", {}, {3360, 1200, 4485, 3045}, {}, kDefault, false, cockpitTip},
-        {"lblMain1", "QLabel", credit, {360, 7560, 3375, 375}, times12, navy, true, {}},
-        {"Label2", "QLabel", tagline, {360, 7920, 3375, 375}, times12, navy, true, {}},
-    });
+    addRows(
+        0,
+        {
+            {"cmdContinue",
+             "QPushButton",
+             "I Agree",
+             {4560, 6960, 1335, 495},
+             {},
+             kDefault,
+             false,
+             {}},
+            {"Text1",
+             "QLineEdit",
+             "Copyright \u00A9 2026 KOR Review Project. All rights reserved.",
+             {4200, 7680, 3735, 285},
+             {},
+             kDefault,
+             false,
+             {}},
+            {"Command1",
+             "QPushButton",
+             "Exit Program",
+             {6120, 6960, 1335, 495},
+             {},
+             kDefault,
+             false,
+             {}},
+            {"Image3", "picture", {}, {4560, 4440, 2955, 270}, {}, kDefault, false, {}},
+            {"Image1", "picture", {}, {1920, 4800, 8010, 1980}, {}, kDefault, false, {}},
+            {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
+            {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
+            {"imgMerrow", "picture", {}, {3720, 1320, 4485, 3045}, {}, kDefault, false, cockpitTip},
+        });
+    addRows(
+        1,
+        {
+            {"cmdEnter",
+             "QPushButton",
+             "&Next Question",
+             {5400, 5520, 1335, 492},
+             times9,
+             kDefault,
+             false,
+             "Press to see the next question."},
+            {"txtAnswer",
+             "QLineEdit",
+             {},
+             {5400, 6120, 1335, 492},
+             {},
+             kDefault,
+             false,
+             "Enter your answer here!"},
+            {"cmdEnteranswer",
+             "QPushButton",
+             "&Enter Answer",
+             {5400, 6720, 1335, 492},
+             times9,
+             kDefault,
+             false,
+             "Press to see if your answer is correct."},
+            {"cmdExit",
+             "QPushButton",
+             "E&xit",
+             {1440, 7440, 1335, 492},
+             times9,
+             kDefault,
+             false,
+             exitTip},
+            {"lblQuestion",
+             "QLabel",
+             {},
+             {2280, 4680, 7335, 855},
+             times12b,
+             kDefault,
+             true,
+             kQuestionTip},
+            {"lblResponse",
+             "QLabel",
+             {},
+             {6960, 6240, 3615, 495},
+             sans12,
+             QColor(0x40, 0x40, 0x40),
+             false,
+             {}},
+            {"lblResponse2", "QLabel", {}, {6960, 5640, 3615, 495}, sans12, kDefault, false, {}},
+            {"lblRef", "QLabel", {}, {6960, 6840, 3615, 495}, sans12, QColor(Qt::blue), false, {}},
+            {"lblPercent", "QLabel", {}, {240, 2880, 2535, 375}, times12b, darkRed, true, {}},
+            {"lblCorrect", "QLabel", {}, {240, 2400, 2535, 375}, times12b, darkRed, true, {}},
+            {"cmdTerms",
+             "QPushButton",
+             "Terms and Conditions",
+             {1080, 6120, 1935, 495},
+             {},
+             kDefault,
+             false,
+             {}},
+            {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
+            {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
+            {"imgMerrow", "picture", {}, {3720, 1200, 4485, 3045}, {}, kDefault, false, cockpitTip},
+            {"lblMain1", "QLabel", credit, {360, 6600, 3375, 375}, times12, navy, true, {}},
+            {"Label2", "QLabel", tagline, {360, 6960, 3375, 375}, times12, navy, true, {}},
+        });
+    addRows(
+        2,
+        {
+            {"Command4",
+             "QPushButton",
+             "&Start Over!",
+             {5400, 6480, 1455, 492},
+             times9,
+             kDefault,
+             false,
+             {}},
+            {"lblQuestion",
+             "QLabel",
+             {},
+             {2280, 4680, 7335, 495},
+             times12b,
+             kDefault,
+             true,
+             kQuestionTip},
+            {"cmdExit",
+             "QPushButton",
+             "E&xit",
+             {5400, 7080, 1455, 492},
+             times9,
+             kDefault,
+             false,
+             exitTip},
+            {"Label3",
+             "QLabel",
+             "You have completed all of the questions.",
+             {2520, 4800, 7335, 375},
+             times12b,
+             kDefault,
+             true,
+             kQuestionTip},
+            {"Label4",
+             "QLabel",
+             "What would you like to do?",
+             {2400, 5880, 7335, 495},
+             times12b,
+             kDefault,
+             true,
+             kQuestionTip},
+            {"lblPercent",
+             "QLabel",
+             "You answered 0 percent correct!",
+             {2280, 5280, 7575, 375},
+             times12b,
+             QColor(0xC0, 0, 0),
+             true,
+             kQuestionTip},
+            {"cmdTerms",
+             "QPushButton",
+             "Terms and Conditions",
+             {1080, 7080, 1935, 495},
+             {},
+             kDefault,
+             false,
+             {}},
+            {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
+            {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
+            {"imgMerrow", "picture", {}, {3360, 1200, 4485, 3045}, {}, kDefault, false, cockpitTip},
+            {"lblMain1", "QLabel", credit, {360, 7560, 3375, 375}, times12, navy, true, {}},
+            {"Label2", "QLabel", tagline, {360, 7920, 3375, 375}, times12, navy, true, {}},
+        });
 }
 
 void ScreenLayoutTest::controls()
@@ -237,7 +363,8 @@ void ScreenLayoutTest::controls()
             QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), widget->size());
         if (!picture) {
             // Captions start at the top edge and wrap within the width.
-            QCOMPARE(label->alignment(), Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
+            QCOMPARE(label->alignment(),
+                     Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
             QVERIFY(label->wordWrap());
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QVERIFY(label->autoFillBackground());
@@ -249,12 +376,16 @@ void ScreenLayoutTest::stacking_data()
 {
     QTest::addColumn<int>("screen");
     QTest::addColumn<QStringList>("backToFront");
-    QTest::newRow("terms frame") << 0 << QStringList{"imgMerrow", "Label1", "Image2", "Image1", "cmdContinue"};
-    QTest::newRow("quiz frame") << 1 << QStringList{"imgMerrow", "Label1", "Image2", "lblQuestion", "cmdEnter"};
+    QTest::newRow("terms frame") << 0
+                                 << QStringList{"imgMerrow", "Label1", "Image2", "Image1",
+                                                "cmdContinue"};
+    QTest::newRow("quiz frame") << 1
+                                << QStringList{"imgMerrow", "Label1", "Image2", "lblQuestion",
+                                               "cmdEnter"};
     QTest::newRow("quiz inputs over labels")
         << 1 << QStringList{"lblCorrect", "lblMain1", "Label2", "txtAnswer", "cmdTerms"};
-    QTest::newRow("completion") << 2 << QStringList{"imgMerrow", "Label1", "Image2", "lblQuestion", "Label3",
-                                                    "Label2", "Command4"};
+    QTest::newRow("completion") << 2 << QStringList{"imgMerrow", "Label1", "Image2",  "lblQuestion",
+                                                    "Label3",    "Label2", "Command4"};
 }
 
 void ScreenLayoutTest::stacking()
@@ -299,19 +430,21 @@ void ScreenLayoutTest::accessibility()
     QFETCH(int, screen);
     ShellFixture f;
     showScreen(screen);
-    const QList<QWidget *> controls = user::screen()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls = user::screen()->findChildren<QWidget *>(
+        Qt::FindDirectChildrenOnly);
     QVERIFY(controls.size() >= 8);
     for (QWidget *widget : controls) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible != nullptr);
         const QString name = accessible->text(QAccessible::Name);
         const auto *label = qobject_cast<QLabel *>(widget);
-        const bool emptyCaption = label != nullptr && label->pixmap().isNull() && label->text().isEmpty()
-                                  && label->accessibleName().isEmpty();
+        const bool emptyCaption = label != nullptr && label->pixmap().isNull()
+                                  && label->text().isEmpty() && label->accessibleName().isEmpty();
         QVERIFY2(emptyCaption || !name.isEmpty(), qPrintable(widget->objectName()));
         if (label != nullptr && !label->text().isEmpty() && label->accessibleName().isEmpty())
             QCOMPARE(name, label->text());
-        QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(),
+                 qPrintable(widget->objectName()));
     }
     if (screen == 0) {
         QAccessibleInterface *disclaimer = QAccessible::queryAccessibleInterface(control("Image1"));

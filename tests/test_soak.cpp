@@ -109,8 +109,11 @@ void SoakTest::fullCyclesGiveBackWhatTheyTake()
         const qsizetype live = QApplication::allWidgets().size();
         if (cycle == 1)
             widgets = live;
-        QVERIFY2(live == widgets, qPrintable(QStringLiteral("%1 live widgets after cycle %2, %3 after the first")
-                                                 .arg(live).arg(cycle).arg(widgets)));
+        QVERIFY2(live == widgets,
+                 qPrintable(QStringLiteral("%1 live widgets after cycle %2, %3 after the first")
+                                .arg(live)
+                                .arg(cycle)
+                                .arg(widgets)));
         if (cycle == 10)
             at10 = Memory::now();
         if (cycle == kWarmCycle)
@@ -125,7 +128,8 @@ void SoakTest::fullCyclesGiveBackWhatTheyTake()
     QCOMPARE(f.beeps, 3 * kCycles);
     if (!kMemoryMeaningful)
         return;
-    QVERIFY2(end.resident - warm.resident <= 1024 * 1024, "resident memory grew by more than 1 MiB");
+    QVERIFY2(end.resident - warm.resident <= 1024 * 1024,
+             "resident memory grew by more than 1 MiB");
     QVERIFY2(end.heap - warm.heap <= 256 * 1024, "the heap in use grew by more than 256 KiB");
 }
 

@@ -19,8 +19,8 @@ QImage smallestExact(const QImage &image)
 {
     if (image.depth() <= 8)
         return image;
-    const QImage indexed =
-        image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8,
+                                                 Qt::ThresholdDither | Qt::AvoidDither);
     return indexed.convertToFormat(image.format()) == image ? indexed : image;
 }
 
@@ -36,8 +36,7 @@ int main(int argc, char **argv)
     QImageReader reader(QString::fromLocal8Bit(argv[1]));
     const QImage image = reader.read();
     if (image.isNull()) {
-        std::fprintf(stderr, "bake-picture: %s: %s\n", argv[1],
-                     qPrintable(reader.errorString()));
+        std::fprintf(stderr, "bake-picture: %s: %s\n", argv[1], qPrintable(reader.errorString()));
         return 1;
     }
     QSaveFile target(QString::fromLocal8Bit(argv[2]));
