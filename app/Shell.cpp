@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include <QCoreApplication>
+
 Shell::Shell(ShellHooks hooks) : hooks_(std::move(hooks)) {}
 
 void Shell::start()
@@ -24,6 +26,19 @@ void Shell::switchScreen(ScreenId target)
 void Shell::endProgram()
 {
     hooks_.endProgram();
+}
+
+void Shell::reportError(const std::string &message)
+{
+    // The handler that failed is still on the stack, half done: the report and
+    // the end come once the event loop has taken over again.
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, text = QString::fromLocal8Bit(message)] {
+            hooks_.showError(text);
+            QCoreApplication::exit(1);
+        },
+        Qt::QueuedConnection);
 }
 
 Screen &Shell::instance(ScreenId id)

@@ -5,6 +5,8 @@
 #include "screens/QuizScreen.h"
 #include "screens/TermsScreen.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,8 @@
 struct ShellHooks {
     std::function<void()> endProgram;
     std::function<void()> beep;
+    // Shows an error that no handler trapped, before the program ends.
+    std::function<void(const QString &message)> showError;
 };
 
 // Owns the one instance of each screen, created at its first reference, and
@@ -25,6 +29,7 @@ public:
     void start();
     void switchScreen(ScreenId target) override;
     void endProgram() override;
+    void reportError(const std::string &message) override;
 
     // The instance of a screen, created on first reference.
     Screen &instance(ScreenId id);

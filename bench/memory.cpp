@@ -3,9 +3,9 @@
 // Its value after 1,000 and the heap in use are printed beside it, to tell
 // growth from a step the allocator takes once, and memory the program holds
 // from memory the allocator keeps for reuse.
-#include "Driver.h"
+#include "Program.h"
 #include "Table.h"
-#include "app/GuardedApplication.h"
+#include <QApplication>
 
 #include <malloc.h>
 
@@ -23,7 +23,7 @@ double heapInUseMiB()
 
 int main(int argc, char **argv)
 {
-    GuardedApplication application(argc, argv);
+    QApplication application(argc, argv);
     Program program;
     for (int i = 0; i < 10; ++i)
         program.navigationCycle();

@@ -2,9 +2,9 @@
 // navigation table, and a judged answer, on the platform that QT_QPA_PLATFORM
 // names. Google Benchmark's report goes to stderr; the lines of the results
 // table to stdout.
-#include "Driver.h"
+#include "Program.h"
 #include "Table.h"
-#include "app/GuardedApplication.h"
+#include <QApplication>
 
 #include <QApplication>
 #include <QLabel>
@@ -163,7 +163,7 @@ benchmark::internal::Benchmark *configure(benchmark::internal::Benchmark *bench)
 
 int main(int argc, char **argv)
 {
-    GuardedApplication application(argc, argv);
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Program instance;

@@ -1,5 +1,6 @@
 #include "CompletionScreen.h"
 
+#include "ClickHandler.h"
 #include "Frame.h"
 #include "Pictures.h"
 #include "QuizScreen.h"
@@ -62,9 +63,9 @@ ScreenWindow *CompletionScreen::build()
     window->setCancelButton(cmdExit);
     window->setTabOrder({command4, cmdExit, cmdTerms});
 
-    QObject::connect(command4, &QPushButton::clicked, window, [this] { startOver(); });
-    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { showTerms(); });
-    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { quit(); });
+    onClicked(command4, navigation_, [this] { startOver(); });
+    onClicked(cmdTerms, navigation_, [this] { showTerms(); });
+    onClicked(cmdExit, navigation_, [this] { quit(); });
     return window;
 }
 

@@ -1,5 +1,6 @@
 #include "QuizScreen.h"
 
+#include "ClickHandler.h"
 #include "Frame.h"
 #include "Pictures.h"
 #include "Style.h"
@@ -97,10 +98,10 @@ ScreenWindow *QuizScreen::build()
     window->setCancelButton(cmdExit);
     window->setTabOrder({c.cmdEnter, c.txtAnswer, cmdEnteranswer, cmdExit, cmdTerms});
 
-    QObject::connect(c.cmdEnter, &QPushButton::clicked, window, [this] { showNextQuestion(); });
-    QObject::connect(cmdEnteranswer, &QPushButton::clicked, window, [this] { judgeAnswer(); });
-    QObject::connect(cmdExit, &QPushButton::clicked, window, [this] { quit(); });
-    QObject::connect(cmdTerms, &QPushButton::clicked, window, [this] { showTerms(); });
+    onClicked(c.cmdEnter, navigation_, [this] { showNextQuestion(); });
+    onClicked(cmdEnteranswer, navigation_, [this] { judgeAnswer(); });
+    onClicked(cmdExit, navigation_, [this] { quit(); });
+    onClicked(cmdTerms, navigation_, [this] { showTerms(); });
     controls_ = c;
     return window;
 }

@@ -1,5 +1,6 @@
 #include "TermsScreen.h"
 
+#include "ClickHandler.h"
 #include "Frame.h"
 #include "Pictures.h"
 #include "Style.h"
@@ -39,8 +40,8 @@ ScreenWindow *TermsScreen::build()
     command1->setAccessibleDescription(QStringLiteral("End the program."));
     window->setTabOrder({cmdContinue, text1, command1});
 
-    QObject::connect(cmdContinue, &QPushButton::clicked, window, [this] { acceptTerms(); });
-    QObject::connect(command1, &QPushButton::clicked, window, [this] { quit(); });
+    onClicked(cmdContinue, navigation_, [this] { acceptTerms(); });
+    onClicked(command1, navigation_, [this] { quit(); });
     return window;
 }
 

@@ -1,12 +1,11 @@
 #include "ShellFixture.h"
-#include "app/GuardedApplication.h"
 
 #include <QTimer>
 
 #include <stdexcept>
 
-// An error that no handler traps is reported and ends the event loop with a
-// non-zero status; the failure is injected where the program would end.
+// An error that no handler traps is reported and ends the event loop with
+// exit status 1; the failure is injected where the program would end.
 class ErrorReportTest : public QObject {
     Q_OBJECT
 
@@ -16,11 +15,10 @@ private slots:
 
 void ErrorReportTest::untrappedErrorIsReportedAndEndsTheProgram()
 {
-    auto *application = static_cast<GuardedApplication *>(qApp);
     QStringList reports;
-    application->setErrorReport([&reports](const QString &message) { reports.append(message); });
-    Shell shell(
-        {.endProgram = [] { throw std::runtime_error("injected failure"); }, .beep = [] {}});
+    Shell shell({.endProgram = [] { throw std::runtime_error("injected failure"); },
+                 .beep = [] {},
+                 .showError = [&reports](const QString &message) { reports.append(message); }});
     shell.start();
     QVERIFY(user::settle());
 
@@ -36,11 +34,6 @@ void ErrorReportTest::untrappedErrorIsReportedAndEndsTheProgram()
     QCOMPARE(reports, QStringList{"injected failure"});
 }
 
-int main(int argc, char **argv)
-{
-    GuardedApplication application(argc, argv);
-    ErrorReportTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ErrorReportTest)
 
 #include "test_error_report.moc"

@@ -14,6 +14,7 @@
 // Answers no one means to give: huge, pasted from elsewhere, made of
 // characters that keyboards rarely produce, or sent a great many times.
 
+using user::caption;
 using user::control;
 using user::focusName;
 using user::press;
@@ -22,26 +23,13 @@ namespace {
 
 enum class Entry { Paste, InputMethod };
 
-QString caption(const char *label)
-{
-    return control<QLabel>(label)->text();
-}
-
-QString bankText(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 struct QuizFixture : ShellFixture {
     // The quiz screen with bank row `row` on show and the focus in the box.
     explicit QuizFixture(int row)
     {
         press(Qt::Key_Return); // I Agree
         user::settle();
-        for (int skipped = 1; skipped < row; ++skipped) {
-            press(Qt::Key_Return);
-            press(Qt::Key_Tab, Qt::ShiftModifier);
-        }
+        user::skipQuestions(row - 1);
         press(Qt::Key_Return);
     }
 };

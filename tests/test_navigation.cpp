@@ -20,7 +20,7 @@ void goToQuiz()
     QCOMPARE(focusName(), "cmdContinue");
     press(Qt::Key_Return);
     QVERIFY(user::settle());
-    QCOMPARE(user::screen()->objectName(), "frmKORLimit");
+    QCOMPARE(user::screenName(), "frmKORLimit");
 }
 
 void goToCompletion()
@@ -33,7 +33,7 @@ void goToCompletion()
             press(Qt::Key_Tab, Qt::ShiftModifier);
     }
     QVERIFY(user::settle());
-    QCOMPARE(user::screen()->objectName(), "frmKOREnd");
+    QCOMPARE(user::screenName(), "frmKOREnd");
 }
 
 // Everything that is left of the screens: exactly one window.
@@ -41,7 +41,7 @@ void checkOneWindow(Shell &shell, const char *screenName)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);
-    QCOMPARE(user::screen()->objectName(), screenName);
+    QCOMPARE(user::screenName(), screenName);
     QCOMPARE(&shell.currentScreen()->window(), user::screen());
 }
 
@@ -261,7 +261,7 @@ void NavigationTest::completionScreenTakesEnterAndStartsOver()
     goToCompletion();
     QCOMPARE(control<QLabel>("lblPercent")->text(), "You answered 0 percent correct!");
     press(Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(user::screen() != nullptr && user::screen()->objectName() == "frmKORLimit");
+    QTRY_VERIFY(user::screen() != nullptr && user::screenName() == "frmKORLimit");
     QVERIFY(user::settle());
     QCOMPARE(focusName(), "cmdEnter");
 }

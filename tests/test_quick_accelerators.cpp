@@ -1,5 +1,4 @@
 #include "ShellFixture.h"
-#include "app/GuardedApplication.h"
 
 #include <QLabel>
 
@@ -10,15 +9,11 @@
 // Once the first click has switched away from a screen, the second must find
 // nothing left to click there.
 
+using user::caption;
 using user::control;
 using user::press;
 
 namespace {
-
-QString caption(const char *label)
-{
-    return control<QLabel>(label)->text();
-}
 
 // The quiz screen after `skipped` questions left unanswered, the focus on
 // "&Next Question".
@@ -26,10 +21,7 @@ void goToQuiz(int skipped)
 {
     press(Qt::Key_Return); // I Agree
     QVERIFY(user::settle());
-    for (int i = 0; i < skipped; ++i) {
-        press(Qt::Key_Return);
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-    }
+    user::skipQuestions(skipped);
 }
 
 // Alt with each letter in turn, at once, then time for the clicks to land.
@@ -47,21 +39,10 @@ class QuickAcceleratorsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
     void bothLandOnAScreenThatStays();
     void enterAnswerAfterTheLastNextQuestion();
     void exitAfterStartOver();
-
-private:
-    QStringList reports_;
 };
-
-void QuickAcceleratorsTest::init()
-{
-    reports_.clear();
-    static_cast<GuardedApplication *>(qApp)->setErrorReport(
-        [this](const QString &message) { reports_.append(message); });
-}
 
 void QuickAcceleratorsTest::bothLandOnAScreenThatStays()
 {
@@ -70,7 +51,7 @@ void QuickAcceleratorsTest::bothLandOnAScreenThatStays()
     pressQuickly({Qt::Key_N, Qt::Key_E}); // Next Question, Enter Answer
     QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
     QCOMPARE(f.beeps, 1);
-    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join("; ")));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
 }
 
 void QuickAcceleratorsTest::enterAnswerAfterTheLastNextQuestion()
@@ -78,8 +59,8 @@ void QuickAcceleratorsTest::enterAnswerAfterTheLastNextQuestion()
     ShellFixture f;
     goToQuiz(35);
     pressQuickly({Qt::Key_N, Qt::Key_E});
-    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join("; ")));
-    QCOMPARE(user::screen()->objectName(), "frmKOREnd");
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
+    QCOMPARE(user::screenName(), "frmKOREnd");
     QCOMPARE(caption("lblPercent"), "You answered 0 percent correct!");
     QCOMPARE(f.beeps, 0);
 }
@@ -91,14 +72,14 @@ void QuickAcceleratorsTest::exitAfterStartOver()
     press(Qt::Key_Return); // the 36th Next Question
     QVERIFY(user::settle());
     pressQuickly({Qt::Key_S, Qt::Key_X}); // Start Over!, Exit
-    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join("; ")));
-    QCOMPARE(user::screen()->objectName(), "frmKORLimit");
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
+    QCOMPARE(user::screenName(), "frmKORLimit");
     QCOMPARE(f.ends, 0);
 }
 
 int main(int argc, char **argv)
 {
-    GuardedApplication application(argc, argv);
+    QApplication application(argc, argv);
     QuickAcceleratorsTest test;
     return QTest::qExec(&test, argc, argv);
 }

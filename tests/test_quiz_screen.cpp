@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using user::caption;
 using user::control;
 using user::focusName;
 using user::press;
@@ -14,11 +15,6 @@ namespace {
 
 const char *const kDisplayLabels[] = {"lblQuestion", "lblResponse2", "lblResponse",
                                       "lblRef",      "lblCorrect",   "lblPercent"};
-
-QString caption(const char *label)
-{
-    return control<QLabel>(label)->text();
-}
 
 QColor textColour(const char *label)
 {
@@ -37,7 +33,7 @@ struct QuizFixture : ShellFixture {
 // "&Next Question".
 void checkFreshQuizScreen()
 {
-    QCOMPARE(user::screen()->objectName(), "frmKORLimit");
+    QCOMPARE(user::screenName(), "frmKORLimit");
     for (const char *label : kDisplayLabels)
         QCOMPARE(caption(label), QString());
     QCOMPARE(control<QLineEdit>("txtAnswer")->text(), QString());
@@ -45,11 +41,6 @@ void checkFreshQuizScreen()
     QCOMPARE(textColour("lblResponse2"), QApplication::palette().color(QPalette::WindowText));
     QCOMPARE(textColour("lblRef"), QColor(Qt::blue));
     QCOMPARE(focusName(), "cmdEnter");
-}
-
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
 } // namespace
@@ -85,10 +76,10 @@ void QuizScreenTest::wholePassFromTheKeyboard()
     for (int row = 1; row <= quiz::kBankRows; ++row) {
         QCOMPARE(focusName(), "cmdEnter");
         press(Qt::Key_Return); // Next Question
-        QCOMPARE(caption("lblQuestion"), toQString(quiz::bankRow(row).question));
+        QCOMPARE(caption("lblQuestion"), bankText(quiz::bankRow(row).question));
         QCOMPARE(focusName(), "txtAnswer");
         const bool right = row % 3 != 0;
-        const QString expected = toQString(quiz::bankRow(row).answer);
+        const QString expected = bankText(quiz::bankRow(row).answer);
         user::type(right ? expected : expected + "0");
         press(Qt::Key_Return); // Enter Answer, the default button
         correct += right ? 1 : 0;
@@ -101,7 +92,7 @@ void QuizScreenTest::wholePassFromTheKeyboard()
     QCOMPARE(caption("lblPercent"), "69 percent"); // 24 of 35 is 68.57 %
     press(Qt::Key_Return); // the 36th Next Question
     QVERIFY(user::settle());
-    QCOMPARE(user::screen()->objectName(), "frmKOREnd");
+    QCOMPARE(user::screenName(), "frmKOREnd");
     QCOMPARE(caption("lblPercent"), "You answered 69 percent correct!");
     QCOMPARE(focusName(), "Command4");
 }

@@ -66,11 +66,6 @@ const FormInfo &info(Form form)
     Q_UNREACHABLE();
 }
 
-QString bankText(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 QString wrongAnswer(const QString &right, int variant)
 {
     switch (variant % 8) {

@@ -47,12 +47,9 @@ void showScreen(int screen)
 {
     for (int step = 0; step < screen; ++step) {
         // I Agree, then 36 presses of Next Question.
-        const int presses = step == 0 ? 1 : 36;
-        for (int press = 1; press <= presses; ++press) {
-            user::press(Qt::Key_Return);
-            if (press < presses)
-                user::press(Qt::Key_Tab, Qt::ShiftModifier);
-        }
+        if (step > 0)
+            user::skipQuestions(35);
+        user::press(Qt::Key_Return);
         QVERIFY(user::settle());
     }
 }

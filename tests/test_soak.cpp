@@ -18,7 +18,7 @@ namespace {
 void expectScreen(const char *name)
 {
     QVERIFY(user::settle());
-    QCOMPARE(user::screen()->objectName(), name);
+    QCOMPARE(user::screenName(), name);
 }
 
 // Terms, the quiz with three answers and the rest skipped, the completion
@@ -32,10 +32,7 @@ void fullCycle()
         user::type(QString::fromLatin1(answer));
         press(Qt::Key_Return); // Enter Answer
     }
-    for (int row = 4; row <= quiz::kBankRows; ++row) {
-        press(Qt::Key_Return);
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-    }
+    user::skipQuestions(quiz::kBankRows - 3);
     press(Qt::Key_Return);
     expectScreen("frmKOREnd");
     QCOMPARE(user::control<QLabel>("lblPercent")->text(), "You answered 67 percent correct!");

@@ -1,4 +1,6 @@
-#include "Driver.h"
+#include "Program.h"
+
+#include "ShellFixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -43,7 +45,9 @@ double residentMiB()
 }
 
 Program::Program()
-    : shell_({.endProgram = [] { qFatal("the benchmark ended the program"); }, .beep = [] {}})
+    : shell_({.endProgram = [] { qFatal("the benchmark ended the program"); },
+              .beep = [] {},
+              .showError = [](const QString &message) { qFatal("%s", qPrintable(message)); }})
 {
     shell_.start();
     settle();
@@ -62,15 +66,14 @@ void Program::click(const char *button)
 
 void Program::press(Qt::Key key)
 {
-    QTest::keyClick(QApplication::focusWidget(), key);
+    user::press(key);
 }
 
 void Program::typeAnswer(bool right)
 {
     click("cmdEnter");
     const std::u16string &expected = shell_.quizScreen().engine().expectedAnswer();
-    QTest::keyClicks(QApplication::focusWidget(),
-                     right ? QString::fromStdU16String(expected) : QStringLiteral("?"));
+    user::type(right ? bankText(expected) : QStringLiteral("?"));
 }
 
 void Program::answerAll()

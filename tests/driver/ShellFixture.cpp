@@ -1,0 +1,144 @@
+#include "ShellFixture.h"
+
+#include <QLabel>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The stand-ins handed out since the last fixture ended.
+std::vector<std::unique_ptr<QWidget>> &standIns()
+{
+    static std::vector<std::unique_ptr<QWidget>> widgets;
+    return widgets;
+}
+
+void fail(const QString &message, std::source_location where)
+{
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+}
+
+} // namespace
+
+ShellFixture::ShellFixture()
+{
+    shell.start();
+    user::settle();
+}
+
+ShellFixture::~ShellFixture()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    standIns().clear();
+}
+
+namespace user {
+
+QWidgetList shownWindows()
+{
+    QWidgetList shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            shown.append(widget);
+    }
+    return shown;
+}
+
+QString screenName()
+{
+    const QWidgetList shown = shownWindows();
+    if (shown.size() == 1)
+        return shown.first()->objectName();
+    if (shown.isEmpty())
+        return QStringLiteral("no window shown");
+    QStringList names;
+    for (const QWidget *window : shown)
+        names.append(window->objectName());
+    return QStringLiteral("%1 windows shown: %2").arg(shown.size()).arg(names.join(u", "));
+}
+
+QWidget *screen(std::source_location where)
+{
+    const QWidgetList shown = shownWindows();
+    if (shown.size() == 1)
+        return shown.first();
+    fail(QStringLiteral("expected one shown screen, found %1").arg(screenName()), where);
+    return detail::keepStandIn(new QWidget);
+}
+
+namespace detail {
+
+QWidget *findControl(const char *name, const QMetaObject &type, std::source_location where)
+{
+    const QWidgetList shown = shownWindows();
+    if (shown.size() != 1) {
+        fail(QStringLiteral("no control %1: expected one shown screen, found %2")
+                 .arg(QLatin1String(name), screenName()),
+             where);
+        return nullptr;
+    }
+    QWidget *found = shown.first()->findChild<QWidget *>(QString::fromLatin1(name));
+    if (found == nullptr || !type.cast(found)) {
+        fail(QStringLiteral("no %1 named %2 on %3")
+                 .arg(QLatin1String(type.className()), QLatin1String(name), screenName()),
+             where);
+        return nullptr;
+    }
+    return found;
+}
+
+QWidget *keepStandIn(QWidget *standIn)
+{
+    standIns().emplace_back(standIn);
+    return standIn;
+}
+
+} // namespace detail
+
+QString caption(const char *label, std::source_location where)
+{
+    return control<QLabel>(label, where)->text();
+}
+
+QString focusName()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus == nullptr ? QString() : focus->objectName();
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus != nullptr, "no widget has the focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void type(const QString &text)
+{
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus != nullptr, "no widget has the focus");
+    QTest::keyClicks(focus, text);
+}
+
+void skipQuestions(int count)
+{
+    for (int shown = 0; shown < count; ++shown) {
+        press(Qt::Key_Return); // Next Question: the focus moves to the answer box
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+}
+
+bool settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList shown = shownWindows();
+    return shown.size() == 1 && QTest::qWaitForWindowActive(shown.first());
+}
+
+} // namespace user
