@@ -83,7 +83,7 @@ void ScreenWindow::setCancelButton(QPushButton *button)
 
 void ScreenWindow::setTabOrder(std::initializer_list<QWidget *> controls)
 {
-    firstInTabOrder_ = *controls.begin();
+    firstInTabOrder_ = controls.size() == 0 ? nullptr : *controls.begin();
     QWidget *previous = nullptr;
     for (QWidget *control : controls) {
         if (previous != nullptr)
@@ -100,7 +100,8 @@ void ScreenWindow::showCentred()
     QRect frame = frameGeometry();
     frame.moveCenter(desktop.center());
     move(frame.topLeft());
-    firstInTabOrder_->setFocus();
+    if (firstInTabOrder_ != nullptr)
+        firstInTabOrder_->setFocus();
     show();
     activateWindow();
 }

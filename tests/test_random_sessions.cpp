@@ -41,27 +41,27 @@ struct Action {
     int variant; // which wrong answer, which button
 };
 
-enum class Form { Terms, Quiz, Completion };
+enum class View { Terms, Quiz, Completion };
 
-struct FormInfo {
+struct ViewInfo {
     QString name;
     QStringList tabOrder;
     QStringList buttons;
 };
 
-const FormInfo &info(Form form)
+const ViewInfo &info(View view)
 {
-    static const FormInfo terms{
+    static const ViewInfo terms{
         "frmKORIntro", {"cmdContinue", "Text1", "Command1"}, {"cmdContinue", "Command1"}};
-    static const FormInfo quiz{"frmKORLimit",
+    static const ViewInfo quiz{"frmKORLimit",
                                {"cmdEnter", "txtAnswer", "cmdEnteranswer", "cmdExit", "cmdTerms"},
                                {"cmdEnter", "cmdEnteranswer", "cmdExit", "cmdTerms"}};
-    static const FormInfo completion{
+    static const ViewInfo completion{
         "frmKOREnd", {"Command4", "cmdExit", "cmdTerms"}, {"Command4", "cmdExit", "cmdTerms"}};
-    switch (form) {
-    case Form::Terms: return terms;
-    case Form::Quiz: return quiz;
-    case Form::Completion: return completion;
+    switch (view) {
+    case View::Terms: return terms;
+    case View::Quiz: return quiz;
+    case View::Completion: return completion;
     }
     Q_UNREACHABLE();
 }
@@ -83,8 +83,8 @@ QString wrongAnswer(const QString &right, int variant)
 
 // What the program should show, worked out from the user's actions alone.
 struct Model {
-    Form form = Form::Terms;
-    int focus = 0; // in the form's tab order
+    View view = View::Terms;
+    int focus = 0; // in the view's tab order
     bool ended = false;
     bool closed = false;
     int ends = 0;
@@ -97,8 +97,8 @@ struct Model {
     QString verdict;
     QString resultLine;
 
-    QString focusName() const { return info(form).tabOrder[focus]; }
-    bool onButton() const { return info(form).buttons.contains(focusName()); }
+    QString focusName() const { return info(view).tabOrder[focus]; }
+    bool onButton() const { return info(view).buttons.contains(focusName()); }
 
     // The answer to the row on show; before the first question, row 1's.
     QString rightAnswer() const
@@ -121,27 +121,27 @@ struct Model {
     // The button that Alt with that letter clicks here, if any.
     QString accelerator(char letter) const
     {
-        if (form == Form::Quiz && letter == 'N')
+        if (view == View::Quiz && letter == 'N')
             return "cmdEnter";
-        if (form == Form::Quiz && letter == 'E')
+        if (view == View::Quiz && letter == 'E')
             return "cmdEnteranswer";
-        if (form == Form::Completion && letter == 'S')
+        if (view == View::Completion && letter == 'S')
             return "Command4";
-        if (form != Form::Terms && letter == 'X')
+        if (view != View::Terms && letter == 'X')
             return "cmdExit";
         return {};
     }
 
     void setFocus(const QString &name, bool byTab = false)
     {
-        focus = int(info(form).tabOrder.indexOf(name));
+        focus = int(info(view).tabOrder.indexOf(name));
         answerSelected = byTab && name == "txtAnswer" && !answerBox.isEmpty();
     }
 
     void tab(int step)
     {
-        const int count = int(info(form).tabOrder.size());
-        setFocus(info(form).tabOrder[(focus + step + count) % count], true);
+        const int count = int(info(view).tabOrder.size());
+        setFocus(info(view).tabOrder[(focus + step + count) % count], true);
     }
 
     void typeChar(QChar c)
@@ -166,13 +166,13 @@ struct Model {
     {
         if (onButton())
             click(focusName());
-        else if (form == Form::Quiz)
+        else if (view == View::Quiz)
             click("cmdEnteranswer");
     }
 
     void escape()
     {
-        if (form != Form::Terms)
+        if (view != View::Terms)
             click("cmdExit");
     }
 
@@ -182,13 +182,13 @@ struct Model {
         click(button);
     }
 
-    // The click handler of that button of the shown form.
+    // The click handler of that button of the shown view.
     void click(const QString &button)
     {
         if (button == "cmdContinue" || button == "Command4") {
             loadQuiz();
         } else if (button == "cmdTerms") {
-            form = Form::Terms;
+            view = View::Terms;
             focus = 0;
         } else if (button == "cmdEnter") {
             nextQuestion();
@@ -203,7 +203,7 @@ struct Model {
     void loadQuiz()
     {
         Model fresh;
-        fresh.form = Form::Quiz;
+        fresh.view = View::Quiz;
         fresh.ends = ends;
         fresh.beeps = beeps;
         *this = fresh;
@@ -218,7 +218,7 @@ struct Model {
         if (question == 36) {
             const QString percent = answered == 0 ? "0 percent" : percentLine();
             resultLine = "You answered " + percent + " correct!";
-            form = Form::Completion;
+            view = View::Completion;
             focus = 0;
         }
     }
@@ -284,14 +284,14 @@ public:
     {
         if (model_.ended)
             start();
-        const Form before = model_.form;
+        const View before = model_.view;
         const int beeps = model_.beeps;
         const QString done = perform(action);
         if (log != nullptr)
             log->append(done);
         ++tally_.actions;
         tally_.answers += model_.beeps - beeps;
-        tally_.completions += before == Form::Quiz && model_.form == Form::Completion ? 1 : 0;
+        tally_.completions += before == View::Quiz && model_.view == View::Completion ? 1 : 0;
         return mismatch();
     }
 
@@ -387,7 +387,7 @@ private:
         case Kind::AltS: return accelerator('S');
         case Kind::AltX: return accelerator('X');
         case Kind::Click: {
-            const QStringList &buttons = info(model_.form).buttons;
+            const QStringList &buttons = info(model_.view).buttons;
             const QString name = buttons[action.variant % buttons.size()];
             if (auto *button = user::control<QPushButton>(qPrintable(name)))
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -400,7 +400,7 @@ private:
                 shown->close();
             model_.ended = true;
             model_.closed = true;
-            return "close " + info(model_.form).name + " from its title bar";
+            return "close " + info(model_.view).name + " from its title bar";
         }
         Q_UNREACHABLE();
     }
@@ -427,31 +427,31 @@ private:
         if (model_.ended || !problems.isEmpty())
             return problems.isEmpty() ? std::nullopt : std::optional(problems.join("; "));
 
-        const FormInfo &form = info(model_.form);
+        const ViewInfo &view = info(model_.view);
         if (windows.size() != 1 || !windows.first()->isVisible() || !current->isLoaded()
             || &current->window() != windows.first())
             return QStringLiteral("%1 windows, not exactly one loaded and shown")
                 .arg(windows.size());
-        compare("screen", windows.first()->objectName(), form.name);
-        const auto known = instances_.try_emplace(form.name, current).first;
+        compare("screen", windows.first()->objectName(), view.name);
+        const auto known = instances_.try_emplace(view.name, current).first;
         if (known->second != current)
-            problems.append(form.name + " has a new instance");
+            problems.append(view.name + " has a new instance");
         for (const auto &[name, instance] : instances_)
-            compare("loaded " + name, instance->isLoaded() ? 1 : 0, name == form.name ? 1 : 0);
+            compare("loaded " + name, instance->isLoaded() ? 1 : 0, name == view.name ? 1 : 0);
         compare("focus", user::focusName(), model_.focusName());
 
         const auto caption = [](const char *label) {
             auto *widget = user::control<QLabel>(label);
             return widget == nullptr ? QStringLiteral("<missing>") : widget->text();
         };
-        if (model_.form == Form::Quiz) {
+        if (model_.view == View::Quiz) {
             compare("question line", caption("lblQuestion"), model_.questionLine());
             compare("verdict line", caption("lblResponse2"), model_.verdict);
             compare("score line", caption("lblCorrect"), model_.scoreLine());
             compare("percentage line", caption("lblPercent"), model_.percentLine());
             compare("answer box", user::control<QLineEdit>("txtAnswer")->text(), model_.answerBox);
         }
-        if (model_.form == Form::Completion)
+        if (model_.view == View::Completion)
             compare("result line", caption("lblPercent"), model_.resultLine);
         return problems.isEmpty() ? std::nullopt : std::optional(problems.join("; "));
     }
