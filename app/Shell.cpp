@@ -31,11 +31,12 @@ void Shell::endProgram()
 void Shell::reportError(const std::string &message)
 {
     // The handler that failed is still on the stack, half done: the report and
-    // the end come once the event loop has taken over again.
+    // the end come once the event loop has taken over again, by when the shell
+    // of a test may be gone.
     QMetaObject::invokeMethod(
         qApp,
-        [this, text = QString::fromLocal8Bit(message)] {
-            hooks_.showError(text);
+        [show = hooks_.showError, text = QString::fromLocal8Bit(message)] {
+            show(text);
             QCoreApplication::exit(1);
         },
         Qt::QueuedConnection);
