@@ -4,13 +4,15 @@
 # and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
 # make format: formats the C++ files as .clang-format says.
 # make bench: install what is missing, build in build-bench/ and run the benchmarks.
+# make release: build, and put into dist/ the Debian packages, the Windows
+# installer where the Windows build is present, and their SHA256SUMS.
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 JOBS := $(shell nproc)
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-asan bench format clean
+.PHONY: all deps build run test test-asan bench format release clean
 
 all: build
 
@@ -28,7 +30,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOR_PACKAGE_CHECKS=OFF \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" > /dev/null
 	@cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
@@ -44,6 +46,9 @@ bench:
 
 format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+release: build
+	@scripts/release.sh $(BUILD) dist
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2
     xvfb xdotool strace dbus-daemon
     clang-format git
+    dpkg-dev file lintian
 )
 if [ "${1:-}" = bench ]; then
     packages+=(xvfb fontconfig libxcb1-dev libxcb-damage0-dev libbenchmark-dev)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the sources a second time in a temporary folder and checks that the
+# Debian packages come out byte for byte as those made from the build under
+# test. The copy holds the checkout's tracked files as they are now, committed
+# or not; both builds take their times from the last commit.
+#   tests/reproducible.sh SOURCE_DIR PACKAGES_DIR GENERATOR BUILD_TYPE
+set -euo pipefail
+source=$1 packages=$2 generator=$3 build_type=$4
+
+copy=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-reproduce.XXXXXX")
+trap 'rm -rf "$copy"' EXIT
+snapshot=$(git -C "$source" stash create)
+git -C "$source" archive "${snapshot:-HEAD}" | tar -x -C "$copy" --one-top-level=src
+SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+
+# The install step needs only the program and its documents, not the tests.
+cmake -S "$copy/src" -B "$copy/src/build" -G "$generator" -DCMAKE_BUILD_TYPE="$build_type" \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON > "$copy/configure.log"
+cmake --build "$copy/src/build" --parallel "$(nproc)" --target kor-review docs > "$copy/build.log" \
+    || { cat "$copy/build.log"; exit 1; }
+"$source/scripts/make-packages.sh" "$copy/src/build" "$copy/packages" > /dev/null
+
+# What may differ: control fields, checksums of the files, times and owners.
+contents() {
+    dpkg-deb --info "$1"
+    dpkg-deb --ctrl-tarfile "$1" | tar -x -O ./md5sums
+    dpkg-deb --fsys-tarfile "$1" | tar -t -v --full-time
+}
+
+status=0
+for package in "$packages"/*.deb "$packages"/*.ddeb; do
+    again=$copy/packages/$(basename "$package")
+    sha256sum "$package" "$again"
+    if ! cmp -s "$package" "$again"; then
+        echo "differs: $(basename "$package"); its control files and files, first build < second:"
+        diff <(contents "$package") <(contents "$again") || true
+        status=1
+    fi
+done
+[ "$(ls "$packages" | wc -l)" -eq "$(ls "$copy/packages" | wc -l)" ] || { echo "not the same packages"; status=1; }
+exit $status
