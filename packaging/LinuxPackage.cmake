@@ -53,7 +53,7 @@ add_custom_command(OUTPUT ${packaging_dir}/changelog.gz ${packaging_dir}/kor-rev
     DEPENDS CHANGELOG.md packaging/debian-changelog.awk ${packaging_dir}/kor-review.1
     COMMENT "Writing the Debian changelog and compressing it and the manual page"
     VERBATIM)
-add_custom_target(docs ALL DEPENDS ${packaging_dir}/changelog.gz ${packaging_dir}/kor-review.1.gz)
+add_custom_target(package-docs ALL DEPENDS ${packaging_dir}/changelog.gz ${packaging_dir}/kor-review.1.gz)
 
 install(FILES ${packaging_dir}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging_dir}/kor-review.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -11,7 +11,9 @@
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(epoch $ENV{SOURCE_DATE_EPOCH})
 else()
-    execute_process(COMMAND git -C ${CPACK_KOR_SOURCE_DIR} log -1 --format=%ct
+    # The checkout may belong to another user than the one who packs (root).
+    execute_process(COMMAND git -c safe.directory=${CPACK_KOR_SOURCE_DIR} -C ${CPACK_KOR_SOURCE_DIR}
+                            log -1 --format=%ct
         OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
         RESULT_VARIABLE git_status ERROR_VARIABLE git_error)
     if(NOT git_status EQUAL 0)

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1 dist=$2
 
-if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+if [ -n "$(git -c safe.directory="$PWD" status --porcelain --untracked-files=no)" ]; then
     echo "warning: uncommitted changes; this release is of no commit" >&2
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -9,15 +9,17 @@ source=$1 packages=$2 generator=$3 build_type=$4
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-reproduce.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
-snapshot=$(git -C "$source" stash create)
-git -C "$source" archive "${snapshot:-HEAD}" | tar -x -C "$copy" --one-top-level=src
-SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+# The checkout may belong to another user than the one who tests (root).
+git=(git -c safe.directory="$source" -C "$source")
+snapshot=$("${git[@]}" stash create)
+"${git[@]}" archive "${snapshot:-HEAD}" | tar -x -C "$copy" --one-top-level=src
+SOURCE_DATE_EPOCH=$("${git[@]}" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 
 # The install step needs only the program and its documents, not the tests.
 cmake -S "$copy/src" -B "$copy/src/build" -G "$generator" -DCMAKE_BUILD_TYPE="$build_type" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON > "$copy/configure.log"
-cmake --build "$copy/src/build" --parallel "$(nproc)" --target kor-review docs > "$copy/build.log" \
+cmake --build "$copy/src/build" --parallel "$(nproc)" --target kor-review package-docs > "$copy/build.log" \
     || { cat "$copy/build.log"; exit 1; }
 "$source/scripts/make-packages.sh" "$copy/src/build" "$copy/packages" > /dev/null
 
