@@ -11,8 +11,9 @@ copy=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-reproduce.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 # The checkout may belong to another user than the one who tests (root).
 git=(git -c safe.directory="$source" -C "$source")
-snapshot=$("${git[@]}" stash create)
-"${git[@]}" archive "${snapshot:-HEAD}" | tar -x -C "$copy" --one-top-level=src
+mkdir "$copy/src"
+"${git[@]}" ls-files -z | tar -c -C "$source" --null -T - --ignore-failed-read \
+    | tar -x -C "$copy/src"
 SOURCE_DATE_EPOCH=$("${git[@]}" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 
