@@ -6,13 +6,14 @@
 # make bench: install what is missing, build in build-bench/ and run the benchmarks.
 # make release: build, and put into dist/ the Debian packages, the Windows
 # installer where the Windows build is present, and their SHA256SUMS.
+# make windows: cross-build build-windows/kor-review.exe for 64-bit Windows.
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 JOBS := $(shell nproc)
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-asan bench format release clean
+.PHONY: all deps build run test test-asan bench format release windows clean
 
 all: build
 
@@ -49,6 +50,8 @@ format: deps
 
 release: build
 	@scripts/release.sh $(BUILD) dist
+windows:
+	@scripts/build-windows.sh kor-review
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-windows

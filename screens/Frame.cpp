@@ -1,5 +1,6 @@
 #include "Frame.h"
 
+#include "DesktopColours.h"
 #include "Pictures.h"
 #include "ScreenWindow.h"
 #include "Style.h"
@@ -20,7 +21,7 @@ QLabel *addCredit(ScreenWindow &window, const char *name, Twips at, const QStrin
     label->setFont(font);
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     style::setTextColour(*label, style::fromBgr(0x800000));
-    style::setBackground(*label, style::systemColour(style::kMenuColour));
+    style::setBackground(*label, desktop_colours::current().credit);
     label->setAccessibleDescription(QStringLiteral("Credit"));
     return label;
 }
@@ -36,7 +37,7 @@ void addHeader(ScreenWindow &window, int cockpitLeft, int cockpitTop)
     cockpit->setAccessibleName(cockpitName);
 
     QLabel *band = window.addLabel("Label1", {0, 0, 11895, 1215});
-    style::setBackground(*band, style::systemColour(style::kTitleTextColour));
+    style::setBackground(*band, desktop_colours::current().page);
     band->setAccessibleName(QStringLiteral("Title band"));
     band->setAccessibleDescription(QStringLiteral("Band behind the logo banner."));
 

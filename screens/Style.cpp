@@ -1,12 +1,7 @@
 #include "Style.h"
 
-#include <QApplication>
 #include <QPalette>
 #include <QWidget>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace style {
 
@@ -61,19 +56,6 @@ void setBackground(QWidget &widget, const QColor &colour)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
     widget.setPalette(palette);
-}
-
-QColor systemColour(int index)
-{
-#ifdef Q_OS_WIN
-    return fromBgr(GetSysColor(index));
-#else
-    // The standard Windows scheme: white title-bar text; the menu background
-    // is the toolkit's window colour.
-    if (index == kTitleTextColour)
-        return Qt::white;
-    return QApplication::palette().color(QPalette::Window);
-#endif
 }
 
 } // namespace style

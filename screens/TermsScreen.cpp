@@ -1,9 +1,9 @@
 #include "TermsScreen.h"
 
 #include "ClickHandler.h"
+#include "DesktopColours.h"
 #include "Frame.h"
 #include "Pictures.h"
-#include "Style.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@ ScreenWindow *TermsScreen::build()
 {
     auto *window = new ScreenWindow("frmKORIntro", QStringLiteral("KOR Review Program"), 11415,
                                     8595);
-    window->setBackground(style::systemColour(style::kTitleTextColour));
+    window->setBackground(desktop_colours::current().page);
 
     frame::addHeader(*window, 3720, 1320);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # when any of them is missing; with the argument bench, also those of the
-# benchmarks.
+# benchmarks; with windows, also those of the Windows build and its tests.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,10 @@ packages=(
 )
 if [ "${1:-}" = bench ]; then
     packages+=(xvfb fontconfig libxcb1-dev libxcb-damage0-dev libbenchmark-dev)
+fi
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build dpkg-dev
+               wine wine64 fonts-wine nsis imagemagick)
 fi
 
 missing=()

@@ -5,8 +5,13 @@
 #include <QFile>
 #include <QLabel>
 
+#ifdef Q_OS_WIN
+#include <psapi.h>
+#include <windows.h>
+#else
 #include <malloc.h>
 #include <unistd.h>
+#endif
 
 // Many full passes in one process: whatever a pass builds, it gives back.
 
@@ -45,18 +50,27 @@ void fullCycle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// What the process holds: resident memory, and the heap in use as malloc
-// counts it.
+// What the process holds: resident memory (on Windows its working set), and
+// the heap in use as malloc counts it (on Windows the private bytes committed,
+// heaps included).
 struct Memory {
     qint64 resident = 0;
     qint64 heap = 0;
 
     static Memory now()
     {
+#ifdef Q_OS_WIN
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters),
+                             sizeof counters);
+        return {qint64(counters.WorkingSetSize), qint64(counters.PrivateUsage)};
+#else
         QFile statm(QStringLiteral("/proc/self/statm"));
         statm.open(QIODevice::ReadOnly);
         const QList<QByteArray> pages = statm.readAll().split(' ');
         return {pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE), qint64(mallinfo2().uordblks)};
+#endif
     }
 };
 

@@ -1,0 +1,64 @@
+#include "DesktopColours.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace desktop_colours {
+
+namespace {
+
+Source source = desktopScheme;
+
+#ifdef Q_OS_WIN
+QColor systemColour(int index)
+{
+    const DWORD bgr = GetSysColor(index);
+    return {GetRValue(bgr), GetGValue(bgr), GetBValue(bgr)};
+}
+
+bool highContrastOn()
+{
+    HIGHCONTRASTW highContrast{};
+    highContrast.cbSize = sizeof highContrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, highContrast.cbSize, &highContrast, 0)
+           && (highContrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+#endif
+
+} // namespace
+
+FrameColours frameColours(const Scheme &scheme)
+{
+    if (scheme.highContrast)
+        return {scheme.titleText, scheme.menu};
+    return {Qt::white, scheme.menu};
+}
+
+Scheme desktopScheme()
+{
+#ifdef Q_OS_WIN
+    return {highContrastOn(), systemColour(COLOR_CAPTIONTEXT), systemColour(COLOR_MENU)};
+#else
+    // No system colours here: the classic scheme's white title-bar text, and
+    // the toolkit's window colour for the menu background.
+    return {false, Qt::white, QApplication::palette().color(QPalette::Window)};
+#endif
+}
+
+FrameColours current()
+{
+    return frameColours(source());
+}
+
+Source setSource(Source replacement)
+{
+    Source previous = source;
+    source = replacement;
+    return previous;
+}
+
+} // namespace desktop_colours

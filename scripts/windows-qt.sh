@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds, once, a static Qt for 64-bit Windows from Debian's own qtbase source,
+# with Debian's mingw-w64 and the host's Qt as host tools, and prints the
+# folder it is installed in. The build is kept in the user's cache folder,
+# keyed by the Qt version and the configure options, so later runs reuse it
+# and a changed option builds a new one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+upstream=${version%%+*}
+toolchain=$PWD/cmake/mingw-w64.cmake
+
+options=(
+    -release -static -static-runtime
+    -platform linux-g++ -xplatform win32-g++ -qt-host-path /usr
+    -nomake examples -nomake tests
+    -no-pkg-config -no-icu -no-glib -no-zstd -no-dbus -no-opengl
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-doubleconversion
+    -qt-harfbuzz -qt-freetype
+    -no-feature-sql -no-feature-network -no-feature-printsupport
+    -no-feature-concurrent -no-feature-xml -no-feature-vulkan
+    # Debian's source leaves out the tablet (wintab) headers.
+    -no-feature-tabletevent
+)
+key=$(printf '%s\n' "$version" "${options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
+prefix=$cache/qt-$upstream-win64-$key
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# apt-get source needs a deb-src entry for the release the host Qt came from.
+if ! apt-get source --print-uris "qt6-base=$version" > /dev/null 2>&1; then
+    uri=$(grep -hs '^URIs:' /etc/apt/sources.list.d/debian.sources | head -1 | awk '{print $2}')
+    [ -n "$uri" ] || uri=$(awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list)
+    [ -n "$uri" ] || { echo "No Debian mirror configured for bookworm" >&2; exit 1; }
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$uri" | "${sudo[@]}" tee /etc/apt/sources.list.d/kor-review-source.sources > /dev/null
+    "${sudo[@]}" apt-get update -qq
+fi
+
+work=$cache/qt-$upstream-work-$key
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+(
+    cd "$work"
+    echo "Fetching the qtbase $version source" >&2
+    apt-get source -qq "qt6-base=$version" > /dev/null 2>&1
+    mkdir build
+    cd build
+    echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2
+    ../qt6-base-*/configure "${options[@]}" -prefix "$prefix" -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake > configure.log 2>&1 \
+        || { tail -40 configure.log >&2; exit 1; }
+    cmake --build . --parallel "$(nproc)" > build.log 2>&1 || { tail -40 build.log >&2; exit 1; }
+    cmake --install . > install.log 2>&1
+)
+rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"

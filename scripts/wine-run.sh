@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the given prefix, making the prefix
+# first if it does not exist yet: wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+# With KOR_WINE_TEST=1 the program is a Qt test: it runs on an X display and
+# in a copy of the prefix of its own, on Qt's Windows platform, and its report
+# is printed (QTest under Wine writes nothing to the terminal, only to a file).
+set -euo pipefail
+prefix=$1
+shift
+# Wine's 64-bit loader itself: the wine wrapper would ask for 32-bit Wine.
+wine=/usr/lib/wine/wine64
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+
+make_prefix() {
+    wineboot --init > /dev/null 2>&1
+    wineserver --wait
+    # Debian's Wine looks for its own fonts (Tahoma, MS Sans Serif) in a
+    # folder it does not install them in.
+    cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    # No Times New Roman here: the metric-compatible Liberation Serif stands in.
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
+        /d 'Liberation Serif' /f > /dev/null 2>&1
+    # Wine's own desktop window: Wine then places, activates and focuses the
+    # windows as Windows does, where a bare X server would leave them without
+    # focus (there is no window manager).
+    "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f > /dev/null 2>&1
+    "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f > /dev/null 2>&1
+    wineserver --wait
+    touch "$prefix/.complete"
+}
+
+mkdir -p "$(dirname "$prefix")"
+(
+    flock 9
+    [ -f "$prefix/.complete" ] || { rm -rf "$prefix"; make_prefix; }
+) 9> "$prefix.lock"
+
+if [ "${KOR_WINE_TEST:-}" != 1 ]; then
+    exec "$wine" "$@"
+fi
+
+# A prefix has one Wine server and one desktop, on one display: each test
+# gets its own, as linked copies of the prefix's files, with the files that
+# Wine rewrites (the registry, the .ini files) copied.
+run=$(mktemp -d "$prefix-run.XXXXXX")
+cp -al "$prefix/." "$run/"
+(cd "$prefix" && find . -maxdepth 3 \( -name '*.reg' -o -name '*.ini' \) \
+    -exec cp --remove-destination {} "$run/{}" \;)
+export WINEPREFIX=$run
+report=$run/report.txt
+
+exec 8< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null)
+xvfb=$!
+trap 'wineserver --kill 2> /dev/null; kill $xvfb 2> /dev/null; rm -rf "$run"' EXIT
+read -r display <&8
+export DISPLAY=:$display
+status=0
+env -u QT_QPA_PLATFORM "$wine" "$@" -o "Z:${report//\//\\},txt" || status=$?
+cat "$report"
+exit $status
