@@ -22,11 +22,14 @@ void QuizEngine::nextQuestion()
         reference_ = row.reference;
     }
     display_.setCaption(Label::lblQuestion, question_);
+    // The focus moves before the box is cleared: a screen reader that hears
+    // of the clearing first takes the box for focused and then ignores the
+    // focus event, which carries the question.
+    display_.setFocus(FocusTarget::txtAnswer);
     display_.clearAnswer();
     display_.setCaption(Label::lblResponse, {});
     display_.setCaption(Label::lblResponse2, {});
     display_.setCaption(Label::lblRef, {});
-    display_.setFocus(FocusTarget::txtAnswer);
     if (questionNumber_ == kEndOfQuiz)
         display_.switchToCompletion();
 }

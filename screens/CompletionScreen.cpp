@@ -4,6 +4,7 @@
 #include "Frame.h"
 #include "Pictures.h"
 #include "QuizScreen.h"
+#include "SpokenMessage.h"
 #include "Style.h"
 #include "quiz/ScoreText.h"
 
@@ -50,7 +51,7 @@ ScreenWindow *CompletionScreen::build()
     style::setTextColour(*lblPercent_, style::fromBgr(0x0000C0));
     frame::addCredits(*window, 360, 7560);
 
-    QPushButton *command4 = addActionButton(*window, "Command4", {5400, 6480, 1455, 492},
+    command4_ = addActionButton(*window, "Command4", {5400, 6480, 1455, 492},
                                             QStringLiteral("&Start Over!"));
     QPushButton *cmdExit = addActionButton(*window, "cmdExit", {5400, 7080, 1455, 492},
                                            QStringLiteral("E&xit"));
@@ -58,12 +59,12 @@ ScreenWindow *CompletionScreen::build()
     QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 7080, 1935, 495},
                                               QStringLiteral("Terms and Conditions"));
 
-    command4->setAccessibleDescription(QStringLiteral("Start the quiz over."));
+    command4_->setAccessibleDescription(QStringLiteral("Start the quiz over."));
     cmdTerms->setAccessibleDescription(QStringLiteral("Read the terms of use again."));
     window->setCancelButton(cmdExit);
-    window->setTabOrder({command4, cmdExit, cmdTerms});
+    window->setTabOrder({command4_, cmdExit, cmdTerms});
 
-    onClicked(command4, navigation_, [this] { startOver(); });
+    onClicked(command4_, navigation_, [this] { startOver(); });
     onClicked(cmdTerms, navigation_, [this] { showTerms(); });
     onClicked(cmdExit, navigation_, [this] { quit(); });
     return window;
@@ -73,6 +74,8 @@ void CompletionScreen::onLoad()
 {
     const std::u16string line = quiz::resultLine(quiz_.percentCaption().toStdU16String());
     lblPercent_->setText(QString::fromStdU16String(line));
+    // "&Start Over!" takes the focus when the screen is shown and reads the result.
+    spoken::describeUntilFocusLeaves(*command4_, lblPercent_->text());
 }
 
 void CompletionScreen::startOver()

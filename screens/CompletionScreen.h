@@ -4,6 +4,7 @@
 #include "Screen.h"
 
 class QLabel;
+class QPushButton;
 class QuizScreen;
 
 // frmKOREnd: shown after the last question. Repeats the result the quiz
@@ -28,4 +29,5 @@ private:
     Navigation &navigation_;
     const QuizScreen &quiz_;
     QLabel *lblPercent_ = nullptr;
+    QPushButton *command4_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ClickHandler.h"
 #include "Frame.h"
 #include "Pictures.h"
+#include "SpokenMessage.h"
 #include "Style.h"
 
 #include <QLabel>
@@ -176,13 +177,19 @@ void QuizScreen::clearAnswer()
     controls().txtAnswer->clear();
 }
 
+// The focus carries what the engine has just shown: into the answer box the
+// question, onto "&Next Question" the verdict and score lines.
 void QuizScreen::setFocus(quiz::FocusTarget target)
 {
     const Controls &c = controls();
-    if (target == quiz::FocusTarget::txtAnswer)
-        c.txtAnswer->setFocus();
-    else
-        c.cmdEnter->setFocus();
+    if (target == quiz::FocusTarget::txtAnswer) {
+        spoken::focusWithMessage(*c.txtAnswer, c.lblQuestion->text());
+        return;
+    }
+    spoken::focusWithMessage(*c.cmdEnter,
+                             spoken::lines({c.lblResponse2->text(), c.lblResponse->text(),
+                                            c.lblRef->text(), c.lblCorrect->text(),
+                                            c.lblPercent->text()}));
 }
 
 void QuizScreen::beep()

@@ -4,6 +4,7 @@
 #include "DesktopColours.h"
 #include "Frame.h"
 #include "Pictures.h"
+#include "SpokenMessage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,10 @@ ScreenWindow *TermsScreen::build()
                                               QStringLiteral("Exit Program"));
     cmdContinue->setAccessibleDescription(
         QStringLiteral("Accept the terms of use and start the quiz."));
+    // The heading and the disclaimer are pictures: "I Agree", focused when the
+    // screen is shown, reads their text first.
+    spoken::describeUntilFocusLeaves(
+        *cmdContinue, spoken::lines({pictures::termsHeadingText(), pictures::disclaimerText()}));
     text1->setAccessibleName(QStringLiteral("Copyright notice"));
     text1->setAccessibleDescription(QStringLiteral("The program's copyright notice."));
     command1->setAccessibleDescription(QStringLiteral("End the program."));

@@ -1,0 +1,143 @@
+#include "SpokenMessage.h"
+
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QWidget>
+
+namespace spoken {
+
+namespace {
+
+// Keeps a control's own accessible name and description while it carries a
+// message, and puts them back when the focus leaves it.
+class MessageCarrier : public QObject {
+    static constexpr QLatin1String kName{"spokenMessageCarrier"};
+
+public:
+    explicit MessageCarrier(QWidget &control)
+        : QObject(&control), name_(control.accessibleName()),
+          description_(control.accessibleDescription())
+    {
+        setObjectName(kName);
+        control.installEventFilter(this);
+    }
+
+    // The carrier of the control, made when it carries no message yet.
+    static MessageCarrier &of(QWidget &control)
+    {
+        auto *carrier = control.findChild<MessageCarrier *>(kName, Qt::FindDirectChildrenOnly);
+        if (carrier == nullptr)
+            return *new MessageCarrier(control);
+        carrier->leaving_ = false; // a new message before the old one was taken back
+        return *carrier;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && !leaving_) {
+            leaving_ = true;
+            // Put back on the next turn of the event loop, once the focus
+            // event of the control that took the focus has gone out: a screen
+            // reader that still sees this control as focused would read the
+            // restored name as a message of its own.
+            QMetaObject::invokeMethod(this, [this] { restore(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        if (!leaving_)
+            return;
+        auto *control = static_cast<QWidget *>(parent());
+        control->setAccessibleName(name_);
+        control->setAccessibleDescription(description_);
+        leaving_ = false;
+        setObjectName({});
+        deleteLater();
+    }
+
+    QString name_;
+    QString description_;
+    bool leaving_ = false;
+};
+
+// An empty, zero-sized widget that a screen reader sees as a notification:
+// one that is shown is read out, whatever has the focus. It reads the message
+// for a control that has the focus already and so takes no focus event.
+class Notice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget &window) : QWidget(&window)
+    {
+        setObjectName(QStringLiteral("spokenNotice"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(0, 0);
+        static const bool registered = [] {
+            QAccessible::installFactory(&Notice::accessible);
+            return true;
+        }();
+        Q_UNUSED(registered);
+    }
+
+    static Notice &of(QWidget &window)
+    {
+        auto *notice = window.findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+        return notice != nullptr ? *notice : *new Notice(window);
+    }
+
+    void say(const QString &message)
+    {
+        setAccessibleName(message);
+        hide();
+        show();
+    }
+
+private:
+    static QAccessibleInterface *accessible(const QString &className, QObject *object)
+    {
+        if (className != QLatin1String(staticMetaObject.className()))
+            return nullptr;
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    }
+};
+
+} // namespace
+
+QString lines(const QStringList &texts)
+{
+    QStringList shown;
+    for (const QString &text : texts) {
+        if (!text.isEmpty())
+            shown.append(text);
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
+void describeUntilFocusLeaves(QWidget &control, const QString &message)
+{
+    MessageCarrier::of(control);
+    control.setAccessibleDescription(message);
+}
+
+void focusWithMessage(QWidget &control, const QString &message)
+{
+    if (message.isEmpty()) {
+        control.setFocus();
+        return;
+    }
+    if (control.hasFocus()) {
+        Notice::of(*control.window()).say(message);
+        return;
+    }
+    describeUntilFocusLeaves(control, message);
+    control.setFocus();
+}
+
+} // namespace spoken
+
+#include "SpokenMessage.moc"

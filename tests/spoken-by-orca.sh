@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# Takes the whole quiz with Orca, the screen reader, from the keyboard alone:
+# the program and Orca on a display, a session bus and an accessibility bus of
+# their own, Orca speaking through speech-dispatcher's dummy output module.
+# After every key, what Orca's debug log says it spoke must be the phrases
+# that the steps below expect, in order, with nothing else in between; the
+# echo of the keys themselves is left out. Fails when Orca says nothing.
+#
+# usage: spoken-by-orca.sh PROGRAM
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# ---------------------------------------------------------------------------
+# The session: runs inside the private session bus (see the end of the file).
+session() {
+    local program=$1 work=$2
+    local log="$work/orca.log"
+    local pids=()
+    trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
+    # Orca as its --debug-file option runs it, but with its debug log written
+    # line by line, not in blocks: each utterance is there as it is spoken.
+    python3 - "$log" > "$work/orca.out" 2>&1 <<'EOF' &
+import runpy, sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
+sys.argv = ["orca"]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+EOF
+    pids+=($!)
+    wait_for_phrases "Screen reader on." || fail "Orca did not start: $(tail -n 20 "$work/orca.out")"
+
+    "$program" > "$work/program.out" 2>&1 &
+    local program_pid=$!
+    pids+=("$program_pid")
+
+    local step keys phrases
+    while IFS= read -r step; do
+        [[ $step =~ ^[[:space:]]*(#|$) ]] && continue
+        keys=${step%%::*}
+        phrases=${step#*::}
+        press $keys
+        expect_phrases "$keys" "$phrases"
+    done < <(steps)
+
+    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on Esc"
+    wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/program.out")"
+    # Nothing more may follow the last expected phrase.
+    sleep 0.5
+    check_spoken "the end"
+    echo "spoken by Orca: ${#expected[@]} phrases as expected"
+}
+
+# What each key makes Orca say: "keys :: phrase | phrase ...", keys for
+# xdotool, "type:TEXT" to type TEXT, "-" for none (the program's start). A
+# phrase is a glob pattern for one whole utterance, its blanks collapsed.
+steps() {
+    local disclaimer
+    disclaimer=$(tr -s '[:space:]' ' ' < "$source_dir/assets/disclaimer.txt")
+    cat <<EOF
+# The terms: the disclaimer, a picture, read with "I Agree".
+-                :: KOR Review Program. | I Agree push button. | Terms and Contitions for use: ${disclaimer% }
+shift+Tab        :: Exit Program push button. | End the program.
+Tab              :: I Agree push button. | Accept the terms of use and start the quiz.
+Return           :: KOR Limitations. | Next Question push button. | Press to see the next question.
+# A wrong answer: verdict, right answer, reference, score.
+Return           :: Answer text. | The minimum oil temp is - ___ C for engine start.
+type:41          ::
+Return           :: Next Question push button. | That's Not Correct! The Correct Answer is 40 Reference Vol 1 - 01-79-10 0 out of 1 correct! 0 percent.
+# Round the screen and back: the button reads its tooltip again.
+shift+Tab        :: Terms and Conditions push button. | Leave the quiz and read the terms of use.
+Tab              :: Next Question push button. | Press to see the next question.
+# The same answer judged again, the focus already where it lands.
+alt+e            :: notification That's Not Correct! The Correct Answer is 40 Reference Vol 1 - 01-79-10 0 out of 2 correct! 0 percent.
+# A right answer.
+Return           :: Answer text. | The minimum oil temp for take-off power is - ___ C.
+type:30          ::
+Return           :: Next Question push button. | Correct! 1 out of 3 correct! 33 percent.
+# The next question, and the one after it with the focus still in the box.
+alt+n            :: Answer text. | The Minimum engine fuel temp is - ___ C.
+alt+n            :: notification The maximum engine fuel temp unrestricted is + ___ C.
+# An empty answer: no verdict, the rest as shown.
+Return           :: Next Question push button. | The Correct Answer is 90 Reference Vol 1 - 01-73-10 1 out of 4 correct! 25 percent.
+EOF
+    # The walk to the end: every further question, each left empty.
+    local answered
+    for answered in $(seq 5 35); do
+        echo "Return :: Answer text. | *_*"
+        echo "Return :: Next Question push button. | The Correct Answer is * Reference Vol * 1 out of $answered correct! $(percent 1 "$answered") percent."
+    done
+    cat <<EOF
+Return           :: KOR Quit or Continue? | Start Over! push button. | You answered 3 percent correct!
+shift+Tab        :: Terms and Conditions push button. | Read the terms of use again.
+Tab              :: Start Over! push button. | Start the quiz over.
+Escape           ::
+EOF
+}
+
+# correct / answered in whole percent, an exact half to the even neighbour.
+percent() {
+    local hundreds=$((100 * $1)) answered=$2
+    local whole=$((hundreds / answered)) twice_rest=$((2 * (hundreds % answered)))
+    if ((twice_rest > answered || (twice_rest == answered && whole % 2 == 1))); then
+        whole=$((whole + 1))
+    fi
+    echo "$whole"
+}
+
+press() {
+    local key
+    for key in "$@"; do
+        case $key in
+        -) ;;
+        type:*) xdo type --delay 50 "${key#type:}" ;;
+        *) xdo key "$key" ;;
+        esac
+    done
+}
+
+xdo() { timeout 20 xdotool "$@"; }
+
+# What Orca spoke, one utterance a line, blanks collapsed, key echo left out.
+# Orca logs an utterance as SPEECH OUTPUT: 'text' and its voice {...} at the
+# end of the line, further lines of the text indented; the echo of a key or a
+# typed character has a blank before the voice.
+spoken() {
+    [ -f "$log" ] || return 0
+    python3 - "$log" <<'EOF'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+utterance = r"SPEECH OUTPUT: '((?:[^\n]|\n[ \t])*?)'( voice=\S+)?\{[^\n]*$"
+for match in re.finditer(utterance, log, re.M):
+    print(" ".join(match.group(1).split()))
+EOF
+}
+
+expected=()
+
+# Waits until Orca has said as many phrases as expected so far plus these.
+wait_for_phrases() {
+    local count=$((${#expected[@]} + $#))
+    for _ in $(seq 300); do
+        [ "$(spoken | wc -l)" -ge "$count" ] && break
+        sleep 0.05
+    done
+    expected+=("$@")
+    [ "$(spoken | wc -l)" -ge "$count" ]
+}
+
+expect_phrases() {
+    local keys=$1 list=$2 phrase
+    local phrases=()
+    while [[ $list =~ ^[[:space:]]*([^|]*[^|[:space:]])[[:space:]]*(\|(.*))?$ ]]; do
+        phrases+=("${BASH_REMATCH[1]}")
+        list=${BASH_REMATCH[3]}
+    done
+    wait_for_phrases "${phrases[@]}" || true
+    check_spoken "$keys"
+}
+
+# Every utterance so far must match the phrase expected in its place.
+check_spoken() {
+    local utterances=() i
+    mapfile -t utterances < <(spoken)
+    for i in "${!utterances[@]}"; do
+        if ((i >= ${#expected[@]})) || [[ ${utterances[i]} != ${expected[i]} ]]; then
+            report "after $1, Orca said \"${utterances[i]}\" where \"${expected[i]:-nothing}\" was expected"
+        fi
+    done
+    ((${#utterances[@]} >= ${#expected[@]})) \
+        || report "after $1, Orca did not say \"${expected[${#utterances[@]}]}\""
+}
+
+report() {
+    {
+        echo "FAIL: $1"
+        echo "Orca said, in all:"
+        spoken | sed 's/^/    /'
+    } >&2
+    exit 1
+}
+
+# ---------------------------------------------------------------------------
+if [ "${1:-}" = --session ]; then
+    source_dir=$4
+    session "$2" "$3"
+    exit
+fi
+
+program=$(realpath "$1")
+source_dir=$(realpath "$(dirname "$0")/..")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool dbus-run-session orca speech-dispatcher python3; do
+    command -v "$tool" > /dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is missing; scripts/install-deps.sh installs it"
+
+# A fresh user, nothing of the real one's: home, settings and runtime folder.
+# Speech goes to the dummy output module, its sound to ALSA's null device.
+home="$work/home"
+mkdir -p -m 700 "$home/.config/speech-dispatcher" "$work/runtime"
+cat > "$home/.config/speech-dispatcher/speechd.conf" <<'EOF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "alsa"
+EOF
+echo 'pcm.!default { type null }' > "$home/.asoundrc"
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3> "$work/display" 2> "$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+# The session bus starts the accessibility bus when Orca asks for it.
+env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" GSETTINGS_BACKEND=memory \
+    DISPLAY=":$(head -n 1 "$work/display")" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    dbus-run-session -- "$0" --session "$program" "$work" "$source_dir" 2> "$work/session.err" \
+    || { cat "$work/session.err" >&2; exit 1; }
