@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool strace dbus-daemon
     clang-format git
     dpkg-dev file lintian
+    orca speech-dispatcher at-spi2-core
 )
 if [ "${1:-}" = bench ]; then
     packages+=(xvfb fontconfig libxcb1-dev libxcb-damage0-dev libbenchmark-dev)

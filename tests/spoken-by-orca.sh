@@ -19,8 +19,9 @@ fail() {
 session() {
     local program=$1 work=$2
     local log="$work/orca.log"
-    local pids=()
-    trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+    # Orca ends with the session, and the next one starts only when it has.
+    pids=()
+    trap 'stop "${pids[@]}"' EXIT
 
     # Orca as its --debug-file option runs it, but with its debug log written
     # line by line, not in blocks: each utterance is there as it is spoken.
@@ -43,10 +44,10 @@ EOF
     local step keys phrases
     while IFS= read -r step; do
         [[ $step =~ ^[[:space:]]*(#|$) ]] && continue
-        keys=${step%%::*}
+        read -r -a keys <<< "${step%%::*}"
         phrases=${step#*::}
-        press $keys
-        expect_phrases "$keys" "$phrases"
+        press "${keys[@]}"
+        expect_phrases "${keys[*]}" "$phrases"
     done < <(steps)
 
     for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
@@ -187,9 +188,17 @@ report() {
     exit 1
 }
 
+# Ends these processes of this shell and waits until they have ended.
+stop() {
+    local pid
+    for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+
 # ---------------------------------------------------------------------------
 if [ "${1:-}" = --session ]; then
     source_dir=$4
+    trap 'exit 1' INT TERM
     session "$2" "$3"
     exit
 fi
@@ -198,11 +207,8 @@ program=$(realpath "$1")
 source_dir=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
 pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop "${pids[@]}"; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 
 for tool in Xvfb xdotool dbus-run-session orca speech-dispatcher python3; do
     command -v "$tool" > /dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
@@ -232,5 +238,7 @@ env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$work/runti
     DISPLAY=":$(head -n 1 "$work/display")" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-    dbus-run-session -- "$0" --session "$program" "$work" "$source_dir" 2> "$work/session.err" \
+    dbus-run-session -- "$0" --session "$program" "$work" "$source_dir" \
+    > "$work/session.out" 2> "$work/session.err" \
     || { cat "$work/session.err" >&2; exit 1; }
+grep '^spoken by Orca' "$work/session.out"

@@ -1,0 +1,174 @@
+#include "ShellFixture.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+// What a screen reader reads as the focus moves: the accessible description
+// of the control that takes the focus, or, where the focus stays, a shown
+// notification. Each control reads its own description again once the focus
+// has left it.
+
+using user::control;
+using user::press;
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (interface == nullptr)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+// What a screen reader reads with the control that has the focus.
+QString focusDescription()
+{
+    return accessible(QApplication::focusWidget())->text(QAccessible::Description);
+}
+
+// The texts of the shown notifications of the shown window.
+QStringList notifications()
+{
+    QStringList texts;
+    QAccessibleInterface *window = accessible(user::screen());
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        if (child->role() == QAccessible::Notification && !child->state().invisible)
+            texts.append(child->text(QAccessible::Name));
+    }
+    return texts;
+}
+
+// Tab once round the screen, back to the control that had the focus.
+void tabRound(int controls)
+{
+    for (int i = 0; i < controls; ++i)
+        press(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+struct QuizFixture : ShellFixture {
+    QuizFixture()
+    {
+        press(Qt::Key_Return); // I Agree
+        user::settle();
+    }
+};
+
+} // namespace
+
+class SpokenMessagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void termsReadTheDisclaimerWithIAgree();
+    void questionWithTheAnswerBox();
+    void verdictWithNextQuestion_data();
+    void verdictWithNextQuestion();
+    void whereTheFocusStaysANotificationReads();
+    void completionReadsTheResultWithStartOver();
+};
+
+void SpokenMessagesTest::termsReadTheDisclaimerWithIAgree()
+{
+    ShellFixture f;
+    QCOMPARE(user::focusName(), "cmdContinue");
+    const QString message = focusDescription();
+    QVERIFY2(message.startsWith("Terms and Contitions for use:\nEvery effort has been made"),
+             qPrintable(message));
+    QVERIFY2(message.endsWith("at the user's own risk and responsibility."), qPrintable(message));
+    tabRound(3);
+    QCOMPARE(user::focusName(), "cmdContinue");
+    QCOMPARE(focusDescription(), "Accept the terms of use and start the quiz.");
+}
+
+void SpokenMessagesTest::questionWithTheAnswerBox()
+{
+    QuizFixture f;
+    for (const char *question : {"The minimum oil temp is - ___ C for engine start.",
+                                 "The minimum oil temp for take-off power is - ___ C."}) {
+        press(Qt::Key_Return); // Next Question
+        QCOMPARE(user::focusName(), "txtAnswer");
+        QCOMPARE(focusDescription(), question);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    }
+    tabRound(1);
+    QCOMPARE(user::focusName(), "txtAnswer");
+    QCOMPARE(focusDescription(), "Enter your answer here!");
+}
+
+void SpokenMessagesTest::verdictWithNextQuestion_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("right") << "40" << "Correct!\n1 out of 1 correct!\n100 percent";
+    QTest::newRow("wrong") << "41"
+                           << "That's Not Correct!\nThe Correct Answer is 40\n"
+                              "Reference Vol 1 - 01-79-10\n0 out of 1 correct!\n0 percent";
+    QTest::newRow("empty") << ""
+                           << "The Correct Answer is 40\nReference Vol 1 - 01-79-10\n"
+                              "0 out of 1 correct!\n0 percent";
+}
+
+void SpokenMessagesTest::verdictWithNextQuestion()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QuizFixture f;
+    press(Qt::Key_Return); // Next Question
+    user::type(typed);
+    press(Qt::Key_Return); // Enter Answer
+    QCOMPARE(user::focusName(), "cmdEnter");
+    QCOMPARE(focusDescription(), message);
+    QCOMPARE(notifications(), QStringList());
+    tabRound(5);
+    QCOMPARE(user::focusName(), "cmdEnter");
+    QCOMPARE(focusDescription(), "Press to see the next question.");
+}
+
+void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
+{
+    QuizFixture f;
+    press(Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(user::focusName(), "txtAnswer");
+    QCOMPARE(notifications(), QStringList());
+    press(Qt::Key_N, Qt::AltModifier); // the focus stays in the box
+    QTRY_COMPARE(notifications(), QStringList{"The minimum oil temp for take-off power is - ___ C."});
+    QCOMPARE(user::focusName(), "txtAnswer");
+
+    press(Qt::Key_Return); // Enter Answer, an empty box
+    press(Qt::Key_E, Qt::AltModifier); // the focus stays on Next Question
+    QTRY_COMPARE(notifications(), QStringList{"The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
+                                   "0 out of 2 correct!\n0 percent"});
+
+    // Seen by nobody: the notification takes no room and never the focus.
+    for (QWidget *child : user::screen()->findChildren<QWidget *>()) {
+        if (accessible(child)->role() == QAccessible::Notification) {
+            QCOMPARE(child->size(), QSize(0, 0));
+            QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+        }
+    }
+}
+
+void SpokenMessagesTest::completionReadsTheResultWithStartOver()
+{
+    QuizFixture f;
+    press(Qt::Key_Return); // Next Question
+    user::type("40");
+    press(Qt::Key_Return); // Enter Answer
+    for (int row = 2; row <= 35; ++row) {
+        press(Qt::Key_Return); // Next Question
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    press(Qt::Key_Return); // the 36th Next Question
+    QVERIFY(user::settle());
+    QCOMPARE(user::focusName(), "Command4");
+    QCOMPARE(focusDescription(), "You answered 100 percent correct!");
+    tabRound(3);
+    QCOMPARE(focusDescription(), "Start the quiz over.");
+}
+
+QTEST_MAIN(SpokenMessagesTest)
+#include "test_spoken_messages.moc"
