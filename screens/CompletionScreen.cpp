@@ -52,7 +52,7 @@ ScreenWindow *CompletionScreen::build()
     frame::addCredits(*window, 360, 7560);
 
     command4_ = addActionButton(*window, "Command4", {5400, 6480, 1455, 492},
-                                            QStringLiteral("&Start Over!"));
+                                QStringLiteral("&Start Over!"));
     QPushButton *cmdExit = addActionButton(*window, "cmdExit", {5400, 7080, 1455, 492},
                                            QStringLiteral("E&xit"));
     cmdExit->setToolTip(QStringLiteral("Press to exit program."));

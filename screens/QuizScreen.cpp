@@ -186,10 +186,9 @@ void QuizScreen::setFocus(quiz::FocusTarget target)
         spoken::focusWithMessage(*c.txtAnswer, c.lblQuestion->text());
         return;
     }
-    spoken::focusWithMessage(*c.cmdEnter,
-                             spoken::lines({c.lblResponse2->text(), c.lblResponse->text(),
-                                            c.lblRef->text(), c.lblCorrect->text(),
-                                            c.lblPercent->text()}));
+    spoken::focusWithMessage(
+        *c.cmdEnter, spoken::lines({c.lblResponse2->text(), c.lblResponse->text(), c.lblRef->text(),
+                                    c.lblCorrect->text(), c.lblPercent->text()}));
 }
 
 void QuizScreen::beep()

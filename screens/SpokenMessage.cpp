@@ -15,7 +15,8 @@ class MessageCarrier : public QObject {
 
 public:
     explicit MessageCarrier(QWidget &control)
-        : QObject(&control), name_(control.accessibleName()),
+        : QObject(&control),
+          name_(control.accessibleName()),
           description_(control.accessibleDescription())
     {
         setObjectName(kName);
@@ -41,7 +42,8 @@ protected:
             // event of the control that took the focus has gone out: a screen
             // reader that still sees this control as focused would read the
             // restored name as a message of its own.
-            QMetaObject::invokeMethod(this, [this] { restore(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { restore(); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -103,7 +103,8 @@ void SpokenMessagesTest::verdictWithNextQuestion_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("right") << "40" << "Correct!\n1 out of 1 correct!\n100 percent";
+    QTest::newRow("right") << "40"
+                           << "Correct!\n1 out of 1 correct!\n100 percent";
     QTest::newRow("wrong") << "41"
                            << "That's Not Correct!\nThe Correct Answer is 40\n"
                               "Reference Vol 1 - 01-79-10\n0 out of 1 correct!\n0 percent";
@@ -135,13 +136,15 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
     QTRY_COMPARE(user::focusName(), "txtAnswer");
     QCOMPARE(notifications(), QStringList());
     press(Qt::Key_N, Qt::AltModifier); // the focus stays in the box
-    QTRY_COMPARE(notifications(), QStringList{"The minimum oil temp for take-off power is - ___ C."});
+    QTRY_COMPARE(notifications(),
+                 QStringList{"The minimum oil temp for take-off power is - ___ C."});
     QCOMPARE(user::focusName(), "txtAnswer");
 
     press(Qt::Key_Return); // Enter Answer, an empty box
     press(Qt::Key_E, Qt::AltModifier); // the focus stays on Next Question
-    QTRY_COMPARE(notifications(), QStringList{"The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
-                                   "0 out of 2 correct!\n0 percent"});
+    QTRY_COMPARE(notifications(),
+                 QStringList{"The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
+                             "0 out of 2 correct!\n0 percent"});
 
     // Seen by nobody: the notification takes no room and never the focus.
     for (QWidget *child : user::screen()->findChildren<QWidget *>()) {
@@ -158,10 +161,7 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     press(Qt::Key_Return); // Next Question
     user::type("40");
     press(Qt::Key_Return); // Enter Answer
-    for (int row = 2; row <= 35; ++row) {
-        press(Qt::Key_Return); // Next Question
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-    }
+    user::skipQuestions(34);
     press(Qt::Key_Return); // the 36th Next Question
     QVERIFY(user::settle());
     QCOMPARE(user::focusName(), "Command4");
