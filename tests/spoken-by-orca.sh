@@ -19,7 +19,7 @@ fail() {
 session() {
     local program=$1 work=$2
     local log="$work/orca.log"
-    # Orca ends with the session, and the next one starts only when it has.
+    # Orca and the program end with the session, Orca saying so in its log.
     pids=()
     trap 'stop "${pids[@]}"' EXIT
 
@@ -156,7 +156,7 @@ wait_for_phrases() {
 }
 
 expect_phrases() {
-    local keys=$1 list=$2 phrase
+    local keys=$1 list=$2
     local phrases=()
     while [[ $list =~ ^[[:space:]]*([^|]*[^|[:space:]])[[:space:]]*(\|(.*))?$ ]]; do
         phrases+=("${BASH_REMATCH[1]}")
