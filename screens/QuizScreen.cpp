@@ -83,6 +83,10 @@ ScreenWindow *QuizScreen::build()
                                  QStringLiteral("&Next Question"),
                                  QStringLiteral("Press to see the next question."));
     c.txtAnswer = window->addTextBox("txtAnswer", {5400, 6120, 1335, 492});
+    // Every answer in the bank has at most 5 characters; a longer text is
+    // wrong whatever follows its 256th character. The cap keeps a pasted
+    // megabyte from being held and laid out again on every blink of the cursor.
+    c.txtAnswer->setMaxLength(kAnswerMaxLength);
     c.txtAnswer->setToolTip(QStringLiteral("Enter your answer here!"));
     c.txtAnswer->setAccessibleName(QStringLiteral("Answer"));
     QPushButton *cmdEnteranswer = addActionButton(

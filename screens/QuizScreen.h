@@ -16,6 +16,9 @@ class QPushButton;
 // the screen's unloads.
 class QuizScreen : public Screen, private quiz::QuizDisplay {
 public:
+    // The most characters the answer box takes; a paste is cut there.
+    static constexpr int kAnswerMaxLength = 256;
+
     QuizScreen(Navigation &navigation, std::function<void()> beep);
 
     const quiz::QuizEngine &engine() const { return engine_; }

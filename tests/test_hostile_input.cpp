@@ -1,6 +1,7 @@
 #include "ScoreLines.h"
 #include "ShellFixture.h"
 #include "quiz/QuestionBank.h"
+#include "screens/QuizScreen.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ private slots:
     void judgedExactly_data();
     void judgedExactly();
     void megabyteAnswer();
+    void capLeavesEveryAnswerWhole();
     void fortyThousandPressesOnOneQuestion();
 };
 
@@ -141,25 +143,36 @@ void HostileInputTest::judgedExactly()
     QCOMPARE(focusName(), "txtAnswer");
 }
 
+// A pasted megabyte is cut at the box's cap: the box holds its first
+// characters, and they are judged like any other wrong answer.
 void HostileInputTest::megabyteAnswer()
 {
     QuizFixture f(1);
     const QString text = "40" + QString(1024 * 1024 - 2, QLatin1Char('0'));
     auto *box = control<QLineEdit>("txtAnswer");
     const qint64 pasteMs = timed([&] { enter(Entry::Paste, text); });
-    QCOMPARE(box->text().size(), text.size());
+    QCOMPARE(box->text(), text.left(QuizScreen::kAnswerMaxLength));
     const qint64 judgeMs = timed([] { press(Qt::Key_Return); });
     QCOMPARE(caption("lblResponse2"), "That's Not Correct!");
+    QCOMPARE(caption("lblResponse"), "The Correct Answer is 40");
     QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
     const qint64 nextMs = timed([] { press(Qt::Key_Return); });
     QCOMPARE(box->text(), QString());
     QCOMPARE(caption("lblQuestion"), bankText(quiz::bankRow(2).question));
-    qInfo("1 MiB answer (1,048,576 characters): pasted in %lld ms, judged in %lld ms, cleared by "
-          "the next question in %lld ms",
-          pasteMs, judgeMs, nextMs);
-    // Anything worse than linear in the length would take minutes here.
+    qInfo("1 MiB paste (1,048,576 characters), %d kept: pasted in %lld ms, judged in %lld ms, "
+          "cleared by the next question in %lld ms",
+          QuizScreen::kAnswerMaxLength, pasteMs, judgeMs, nextMs);
     for (qint64 ms : {pasteMs, judgeMs, nextMs})
         QVERIFY2(ms < 5000, "the screen stopped responding");
+}
+
+// The cap cuts no answer of the bank: each one still fits with room to spare,
+// so a text cut at the cap can never be taken for a right answer.
+void HostileInputTest::capLeavesEveryAnswerWhole()
+{
+    for (int row = 1; row <= quiz::kBankRows; ++row)
+        QVERIFY2(qsizetype(quiz::bankRow(row).answer.size()) < QuizScreen::kAnswerMaxLength,
+                 qPrintable(QString::number(row)));
 }
 
 // "&Enter Answer" clicked again and again on one question: every press is
