@@ -1,13 +1,26 @@
+#include "DestroyedWindowFilter.h"
 #include "Shell.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <optional>
+
 int main(int /*argc*/, char **argv)
 {
+    startup::prepareEnvironment();
     // The program reads no command line: the toolkit gets only its name.
     int toolkitArgc = 1;
-    QApplication application(toolkitArgc, argv);
+    std::optional<QApplication> application;
+    {
+        const startup::DisplayOpening opening;
+        application.emplace(toolkitArgc, argv);
+    }
+    if (!startup::displayCanShowScreens())
+        return 1;
+    DestroyedWindowFilter destroyedWindows;
+    application->installNativeEventFilter(&destroyedWindows);
     Shell shell({.endProgram = [] { QCoreApplication::exit(0); },
                  .beep = [] { QApplication::beep(); },
                  .showError =

@@ -21,6 +21,19 @@ Control *place(Control *control, const char *name, Twips at)
     return control;
 }
 
+// The window's frame centred on the desktop; on an axis where it does not
+// fit, at the desktop's top left, so that the title bar and its close box
+// stay within reach.
+QRect placed(QRect frame, const QRect &desktop)
+{
+    frame.moveCenter(desktop.center());
+    if (frame.width() > desktop.width())
+        frame.moveLeft(desktop.left());
+    if (frame.height() > desktop.height())
+        frame.moveTop(desktop.top());
+    return frame;
+}
+
 } // namespace
 
 ScreenWindow::ScreenWindow(const char *name, const QString &caption, int widthTwips,
@@ -94,12 +107,17 @@ void ScreenWindow::setTabOrder(std::initializer_list<QWidget *> controls)
 
 void ScreenWindow::showCentred()
 {
+    const QRect desktop = screen()->availableGeometry();
+    // Moved before it is created, a window is placed by its frame, which an
+    // X11 window manager adds only once the window is shown: a window too
+    // large for the desktop keeps its title bar on the desktop that way.
+    const bool fits = width() <= desktop.width() && height() <= desktop.height();
+    if (!fits)
+        move(placed(rect(), desktop).topLeft());
     // Created first, the window knows its frame where the platform tells it.
     create();
-    const QRect desktop = screen()->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop.center());
-    move(frame.topLeft());
+    if (fits)
+        move(placed(frameGeometry(), desktop).topLeft());
     if (firstInTabOrder_ != nullptr)
         firstInTabOrder_->setFocus();
     show();

@@ -42,7 +42,8 @@ public:
     // give the controls fresh style-cache keys on every load.
     void setBackground(const QColor &colour) { background_ = colour; }
 
-    // Shows the window centred on its screen and makes it the active window.
+    // Shows the window centred on its screen (at its top left where it does
+    // not fit) and makes it the active window.
     void showCentred();
 
 protected:

@@ -8,7 +8,7 @@ packages=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2
-    xvfb xdotool strace dbus-daemon
+    xvfb xdotool strace dbus-daemon libxcb1-dev
     clang-format git
     dpkg-dev file lintian
     orca speech-dispatcher at-spi2-core

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "quiz/QuestionBank.h"
+#include "screens/QuizScreen.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -56,7 +57,7 @@ private slots:
     void answerBeforeTheFirstQuestionJudgesNothing();
     void startOverGivesAFreshScreen();
     void termsAndBackGivesAFreshScreen();
-    void answerBoxHasNoLengthLimit();
+    void answerBoxTakesUpToItsCap();
 };
 
 void QuizScreenTest::startsEmpty()
@@ -179,14 +180,19 @@ void QuizScreenTest::termsAndBackGivesAFreshScreen()
     checkFreshQuizScreen();
 }
 
-void QuizScreenTest::answerBoxHasNoLengthLimit()
+// The box keeps a paste up to its cap whole and cuts a longer one there.
+void QuizScreenTest::answerBoxTakesUpToItsCap()
 {
     QuizFixture f;
     press(Qt::Key_Return);
-    const QString longAnswer(40000, QLatin1Char('9'));
-    QGuiApplication::clipboard()->setText(longAnswer);
-    press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(control<QLineEdit>("txtAnswer")->text().size(), longAnswer.size());
+    auto *box = control<QLineEdit>("txtAnswer");
+    for (const qsizetype length : {qsizetype(QuizScreen::kAnswerMaxLength), qsizetype(40000)}) {
+        const QString pasted(length, QLatin1Char('9'));
+        QGuiApplication::clipboard()->setText(pasted);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), pasted.left(QuizScreen::kAnswerMaxLength));
+    }
     press(Qt::Key_Return);
     QCOMPARE(caption("lblResponse2"), "That's Not Correct!");
 }

@@ -1,0 +1,147 @@
+#include "Startup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace startup {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+
+// A folder that the toolkit takes as the runtime folder as it stands: a real
+// folder (not a link) of this user's, mode 0700. Any other it creates or
+// changes.
+bool isRuntimeFolder(const QByteArray &path)
+{
+    struct stat info {};
+    return !path.isEmpty() && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+// The toolkit looks into the runtime folder at every start (for the marker of
+// a sandbox). Without XDG_RUNTIME_DIR it warns and creates
+// /tmp/runtime-<user>. The user's runtime folder from the login manager, or
+// else the home folder, serves where it is already what the toolkit asks of
+// one, so that nothing is created or changed.
+void provideRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray candidates[] = {"/run/user/" + QByteArray::number(geteuid()), qgetenv("HOME")};
+    for (const QByteArray &folder : candidates) {
+        if (isRuntimeFolder(folder)) {
+            qputenv("XDG_RUNTIME_DIR", folder);
+            return;
+        }
+    }
+}
+
+// Where libdbus knows of no session bus, it starts one (dbus-launch, and a
+// dbus-daemon that outlives the program, with a file under ~/.dbus) as soon
+// as the toolkit asks for the session bus, which its accessibility does. An
+// address of a transport that libdbus does not know makes that request fail
+// at once, with no process, file or socket. A session bus that the desktop
+// has, named by DBUS_SESSION_BUS_ADDRESS or at its standard place in the
+// runtime folder, is used as before.
+void keepSessionBusFromStarting()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (!runtimeFolder.isEmpty() && stat((runtimeFolder + "/bus").constData(), &info) == 0
+        && S_ISSOCK(info.st_mode))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+#endif
+
+// What the toolkit tried to open, for the message that it could not.
+std::string displayDescription()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb")
+        return " (platform \"" + platform.toStdString() + "\")";
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return " (DISPLAY is not set)";
+    return " \"" + display.toStdString() + "\"";
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+std::mutex heldLock;
+std::vector<HeldMessage> held;
+QtMessageHandler passOn = nullptr;
+
+// Without a display the toolkit ends in qFatal, which aborts (status 134 and
+// a core file) after advice to reinstall. Its message handler is the
+// toolkit's own way to take that over.
+void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "kor-review: cannot open the display%s\n", displayDescription().c_str());
+        std::_Exit(1);
+    }
+    const std::lock_guard lock(heldLock);
+    held.push_back({type, context.category, text});
+}
+
+} // namespace
+
+void prepareEnvironment()
+{
+#ifdef Q_OS_UNIX
+    provideRuntimeFolder();
+    keepSessionBusFromStarting();
+#endif
+}
+
+DisplayOpening::DisplayOpening()
+{
+    passOn = qInstallMessageHandler(holdOrEnd);
+}
+
+DisplayOpening::~DisplayOpening()
+{
+    qInstallMessageHandler(passOn);
+    const std::lock_guard lock(heldLock);
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    held.clear();
+}
+
+bool displayCanShowScreens()
+{
+    // On an indexed-colour screen (8 bits a pixel) the toolkit paints into
+    // nothing and soon crashes; 15 bits a pixel is the least it paints on.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || screen->depth() >= 15)
+        return true;
+    std::fprintf(stderr,
+                 "kor-review: cannot use the display: it shows %d-bit colour, and the program "
+                 "needs 15-bit colour or more\n",
+                 screen->depth());
+    return false;
+}
+
+} // namespace startup
