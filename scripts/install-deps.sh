@@ -8,7 +8,8 @@ packages=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2
-    xvfb xdotool strace dbus-daemon libxcb1-dev
+    xvfb xdotool strace dbus-daemon dbus-x11 libxcb1-dev
+    xclip openbox x11-utils
     clang-format git
     dpkg-dev file lintian
     orca speech-dispatcher at-spi2-core

@@ -1,0 +1,304 @@
+#!/usr/bin/env bash
+# Starts the real program on odd desktops, one case of the table below at a
+# time, each on an X display of its own (or none) with its own home, runtime
+# and temporary folders, as an ordinary user (nobody, when run as root).
+# Every case must end in a working program or in one clear line and exit
+# status 1, and leave no process or file behind.
+#
+# usage: hostile-desktops.sh PROGRAM [CASE...]    (all cases when none given)
+set -euo pipefail
+
+program=$(realpath "$1")
+shift
+
+cases=(
+    no-session-bus        # plain X without a session bus: no daemon started, no file written
+    destroyed-terms       # another client destroys the terms window: the program ends, status 0
+    destroyed-quiz        # ... the quiz window
+    destroyed-completion  # ... the completion window
+    small-screen          # a 640 x 480 screen under a window manager: the title bar on the screen
+    eight-bit-screen      # an 8-bit PseudoColor screen: a clear message and status 1, no crash
+    no-display            # DISPLAY unset: one line, status 1, no core
+    wrong-display         # DISPLAY names no server: the same
+    wayland-without-compositor  # QT_QPA_PLATFORM=wayland and no compositor: the same
+    no-runtime-folder     # XDG_RUNTIME_DIR unset: nothing created, no warning
+    big-paste             # 10 MB pasted into the answer box: small, idle again, still judged
+)
+[ $# -gt 0 ] && cases=("$@")
+
+work=$(mktemp -d)
+chmod 711 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    leftovers | xargs -r kill -9 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $case: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool xclip xprop xwininfo openbox; do
+    command -v "$tool" > /dev/null || { echo "$tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
+done
+
+# An ordinary user runs the program. As root, that is nobody; its folders are
+# made its own.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+own() {
+    if [ ${#as_user[@]} -gt 0 ]; then chown nobody:nogroup "$@"; fi
+}
+
+# Waits until the command succeeds, for up to $1 tenths of a second.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+    "$@"
+}
+
+# The case's own folders: home, runtime folder, temporary folder and working
+# directory, each private to the user.
+make_folders() {
+    dir="$work/$1-$case"
+    mkdir "$dir"
+    mkdir -m 700 "$dir/home" "$dir/runtime" "$dir/tmp" "$dir/cwd"
+    own "$dir/home" "$dir/runtime" "$dir/tmp" "$dir/cwd"
+}
+
+# Starts an X server with that screen, and a window manager when asked.
+start_display() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1" 3> "$dir/display" 2> "$dir/xvfb.log" &
+    pids+=($!)
+    within 100 test -s "$dir/display" || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
+    display=":$(head -n 1 "$dir/display")"
+    if [ "${2:-}" = wm ]; then
+        # Openbox runs the startup command once it manages windows: a window
+        # mapped before then may stay unmapped.
+        DISPLAY=$display openbox --startup "touch $dir/wm-ready" > "$dir/openbox.log" 2>&1 &
+        pids+=($!)
+        within 100 test -e "$dir/wm-ready" || fail "openbox did not start: $(cat "$dir/openbox.log")"
+    fi
+}
+
+# Starts the program in the case's environment, with any NAME=VALUE given
+# added. TMPDIR points the toolkit's fallback runtime folder into the case's
+# own folder, where its creation shows.
+start_program() {
+    (cd "$dir/cwd" && exec env -i PATH=/usr/bin:/bin HOME="$dir/home" TMPDIR="$dir/tmp" LANG=C.UTF-8 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        "$@" "${as_user[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr") &
+    program_pid=$!
+    pids+=("$program_pid")
+}
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+
+# Waits up to $1 tenths of a second for the program to end; sets status.
+await_end() {
+    within "$1" eval '! running' || fail "the program did not end within $(( $1 / 10 )) s"
+    status=0
+    wait "$program_pid" || status=$?
+}
+
+xdo() { DISPLAY=$display timeout 20 xdotool "$@"; }
+# Waits for the window with that caption, gives it the keyboard and sets
+# window to its id. The search is repeated: xdotool gives up when a window it
+# walks past is destroyed.
+screen() {
+    window=
+    for _ in $(seq 100); do
+        window=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window \"$1\"; the program $(running && echo runs || echo ended), stderr: \
+$(head -c 2000 "$dir/stderr"), windows:
+$(DISPLAY=$display xwininfo -root -tree | grep KOR; DISPLAY=$display xwininfo -root -tree | grep KOR | awk "{print \$1}" | while read -r w; do DISPLAY=$display xwininfo -id $w | grep "Map State"; done; tail -5 "$dir/openbox.log")"
+    xdo windowfocus --sync "$window"
+}
+
+# Processes that the program left behind: any with the case's home.
+leftovers() {
+    grep -lsFz "HOME=$work/" /proc/[0-9]*/environ | cut -d/ -f3 || true
+}
+
+# Files in the case's folders that the program made.
+made_files() {
+    find "$dir/home" "$dir/runtime" "$dir/tmp" "$dir/cwd" -mindepth 1 | sed "s|^$dir/||"
+}
+
+expect_clean_end() {
+    await_end 20
+    [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$dir/stderr")"
+    [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
+}
+
+expect_nothing_left() {
+    local left
+    left=$(leftovers)
+    [ -z "$left" ] || fail "processes left behind: $(ps -o pid=,args= -p "$(paste -sd, <<< "$left")")"
+    [ -z "$(made_files)" ] || fail "files made: $(made_files | paste -sd ' ')"
+}
+
+# Status 1 and exactly one line on stderr that starts with this text.
+expect_one_line() {
+    await_end 50
+    [ "$status" -eq 1 ] || fail "status $status instead of 1; stderr: $(head -c 2000 "$dir/stderr")"
+    [ "$(wc -l < "$dir/stderr")" -eq 1 ] && grep -q "^kor-review: $1" "$dir/stderr" \
+        || fail "stderr is not one line \"kor-review: $1 ...\": $(head -c 2000 "$dir/stderr")"
+    echo "    $(cat "$dir/stderr")"
+}
+
+# CPU time of the program in clock ticks, user and system.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The program's own process (a child of setpriv's exec, so the same pid).
+peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$program_pid/status"; }
+
+destroyed() {
+    start_display 1280x1024x24
+    start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+    screen 'KOR Review Program'
+    if [ "$1" != terms ]; then
+        xdo key Return                              # I Agree
+        screen 'KOR Limitations'
+    fi
+    if [ "$1" = completion ]; then
+        # Next Question 36 times, each answer judged by Enter in the box.
+        xdo key --delay 5 $(for _ in $(seq 35); do printf 'Return Return '; done) Return
+        screen 'KOR Quit or Continue\?'
+    fi
+    xdo windowclose "$window"
+    await_end 20
+    [ "$status" -eq 0 ] || fail "status $status after the destroy: $(cat "$dir/stderr")"
+    [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
+}
+
+run_case() {
+    case "$case" in
+    no-session-bus)
+        start_display 1280x1024x24
+        start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+        screen 'KOR Review Program'
+        sleep 1 # the toolkit asks for the session bus once the event loop runs
+        xdo key Return
+        screen 'KOR Limitations'
+        xdo key Escape
+        expect_clean_end
+        expect_nothing_left
+        ;;
+    destroyed-terms) destroyed terms ;;
+    destroyed-quiz) destroyed quiz ;;
+    destroyed-completion) destroyed completion ;;
+    small-screen)
+        start_display 640x480x24 wm
+        start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+        for caption in 'KOR Review Program' 'KOR Limitations'; do
+            screen "$caption"
+            # The client area's corner on the screen, less the frame's left and top.
+            local x y extents left top
+            x=$(DISPLAY=$display xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+            y=$(DISPLAY=$display xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+            within 50 eval 'DISPLAY=$display xprop -id $window _NET_FRAME_EXTENTS | grep -q =' \
+                || fail "the window manager gave no frame"
+            extents=$(DISPLAY=$display xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')
+            left=$(cut -d, -f1 <<< "$extents")
+            top=$(cut -d, -f3 <<< "$extents")
+            echo "    \"$caption\": frame at $((x - left)),$((y - top))"
+            [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] \
+                || fail "\"$caption\": the frame starts at $((x - left)),$((y - top)), off the screen"
+            xdo key Return                          # I Agree, then Next Question
+        done
+        xdo key Escape
+        expect_clean_end
+        ;;
+    eight-bit-screen)
+        start_display 1024x768x8
+        start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot use the display"
+        ;;
+    no-display)
+        start_program XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display"
+        expect_nothing_left
+        ;;
+    wrong-display)
+        local unused=9999
+        while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
+        start_program DISPLAY=":$unused" XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display"
+        expect_nothing_left
+        ;;
+    wayland-without-compositor)
+        start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display"
+        expect_nothing_left
+        ;;
+    no-runtime-folder)
+        start_display 1280x1024x24
+        start_program DISPLAY="$display"
+        screen 'KOR Review Program'
+        xdo key Return
+        screen 'KOR Limitations'
+        xdo key Escape
+        expect_clean_end
+        expect_nothing_left
+        ;;
+    big-paste)
+        start_display 1280x1024x24
+        start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+        screen 'KOR Review Program'
+        xdo key Return                              # I Agree
+        screen 'KOR Limitations'
+        xdo key Return                              # Next Question: the focus in the answer box
+        head -c 10000000 /dev/zero | tr '\0' '4' > "$work/paste"
+        # xclip holds the clipboard until the program has taken the text (a request
+        # for the list of formats, as the check below makes, does not count).
+        DISPLAY=$display xclip -selection clipboard -loops 1 -quiet -i "$work/paste" > /dev/null 2>&1 &
+        local clip=$!
+        pids+=("$clip")
+        within 50 eval 'DISPLAY=$display xclip -selection clipboard -o -t TARGETS > /dev/null 2>&1' \
+            || fail "xclip did not take the clipboard"
+        xdo key ctrl+v
+        within 200 eval '! kill -0 $clip 2>/dev/null' || fail "the program did not take the paste"
+        sleep 1
+        local before after peak
+        before=$(cpu_ticks "$program_pid")
+        sleep 1
+        after=$(cpu_ticks "$program_pid")
+        peak=$(peak_kib)
+        echo "    10 MB pasted: CPU $((after - before)) ticks in the second after the first, peak resident memory $((peak / 1024)) MiB"
+        # A clock tick is a hundredth of a second: idle is under a tenth.
+        [ $((after - before)) -le 10 ] || fail "still busy a second after the paste: $((after - before)) ticks in a second"
+        # The sanitizers' shadow memory makes resident memory no measure.
+        if [ -z "${ASAN_OPTIONS:-}" ] && [ "$peak" -gt $((150 * 1024)) ]; then
+            fail "peak resident memory $((peak / 1024)) MiB, over 150 MiB"
+        fi
+        xdo key Return                              # Enter Answer: judged
+        xdo key Return                              # Next Question
+        xdo key Escape                              # Exit
+        expect_clean_end
+        ;;
+    *)
+        echo "unknown case $case" >&2
+        exit 2
+        ;;
+    esac
+}
+
+run=0
+for case in "${cases[@]}"; do
+    run=$((run + 1))
+    make_folders "$run"
+    echo "$case"
+    run_case
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    pids=()
+done
+echo "${#cases[@]} passed, 0 failed"
