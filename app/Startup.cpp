@@ -97,7 +97,8 @@ QtMessageHandler passOn = nullptr;
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "kor-review: cannot open the display%s\n", displayDescription().c_str());
+        std::fprintf(stderr, "kor-review: cannot open the display%s\n",
+                     displayDescription().c_str());
         std::_Exit(1);
     }
     const std::lock_guard lock(heldLock);
