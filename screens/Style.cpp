@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
 
@@ -16,21 +18,40 @@ QFont font(const char *family, int pointSize, bool bold, QFont::StyleHint fallba
     return f;
 }
 
+// Times New Roman, or the face that stands in for it. The usual stand-in,
+// Liberation Serif, has its widths; another, such as DejaVu Serif on a
+// desktop that has no other serif face, runs a quarter wider and would wrap
+// and cut the captions laid out for Times New Roman. Such a face is condensed
+// to the widths of Times New Roman.
+QFont times(int pointSize, bool bold)
+{
+    QFont f = font("Times New Roman", pointSize, bold, QFont::Serif);
+    // A line of text, and its advance in Times New Roman per pixel of size.
+    const QString sample = QStringLiteral("Resources for Aviation Professionals");
+    const double timesAdvance = bold ? 15.44 : 14.71;
+    const double wanted = timesAdvance * QFontInfo(f).pixelSize();
+    const double advance = QFontMetricsF(f).horizontalAdvance(sample);
+    // Hinting moves a face's widths by a few percent at these sizes.
+    if (advance > wanted * 1.04)
+        f.setStretch(int(100 * wanted / advance));
+    return f;
+}
+
 } // namespace
 
 QFont timesBold12()
 {
-    return font("Times New Roman", 12, true, QFont::Serif);
+    return times(12, true);
 }
 
 QFont times12()
 {
-    return font("Times New Roman", 12, false, QFont::Serif);
+    return times(12, false);
 }
 
 QFont times9()
 {
-    return font("Times New Roman", 9, false, QFont::Serif);
+    return times(9, false);
 }
 
 QFont msSansSerif12()

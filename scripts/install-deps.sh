@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-liberation2
+    fonts-liberation2 fonts-dejavu-core
     xvfb xdotool strace dbus-daemon dbus-x11 libxcb1-dev
     xclip openbox x11-utils
     clang-format git

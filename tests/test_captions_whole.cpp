@@ -1,0 +1,91 @@
+#include "ShellFixture.h"
+#include "quiz/QuestionBank.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// Every caption that the screens show fits its control whole, whatever faces
+// the desktop has: CTest runs this with the desktop's fonts and again with
+// DejaVu alone.
+
+using user::press;
+
+namespace {
+
+// The captions in the program's own fonts on the shown window that do not fit
+// their controls: a label's text, wrapped at its width, within its box; a
+// button's within its face. (Those in the toolkit's default font are the
+// desktop's to size.)
+QStringList cutCaptions()
+{
+    QStringList cut;
+    const QWidget *window = user::screen();
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->testAttribute(Qt::WA_SetFont))
+            continue;
+        const QRect box = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            box, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        if (needed.width() > box.width() || needed.height() > box.height())
+            cut << QStringLiteral("%1 \"%2\" needs %3 x %4 of %5 x %6")
+                       .arg(label->objectName(), label->text())
+                       .arg(needed.width()).arg(needed.height()).arg(box.width()).arg(box.height());
+    }
+    for (const QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (!button->testAttribute(Qt::WA_SetFont))
+            continue;
+        // The ink of the text within the button's face, inside its 1-pixel frame.
+        const QRect face = button->rect().adjusted(1, 1, -1, -1);
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        const QRect ink = button->fontMetrics().tightBoundingRect(text);
+        if (ink.width() > face.width() || button->fontMetrics().height() > face.height())
+            cut << QStringLiteral("%1 \"%2\" needs %3 of %4")
+                       .arg(button->objectName(), text).arg(ink.width()).arg(face.width());
+    }
+    return cut;
+}
+
+void expectWhole(const QString &where)
+{
+    const QStringList cut = cutCaptions();
+    QVERIFY2(cut.isEmpty(), qPrintable(where + ": " + cut.join(QStringLiteral("; "))));
+}
+
+} // namespace
+
+class CaptionsWholeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyScreenOfTwoPasses();
+};
+
+// A pass with every answer wrong shows each correct answer and reference, a
+// pass with every answer right the longest score lines; each screen and each
+// question is checked as it is shown.
+void CaptionsWholeTest::everyScreenOfTwoPasses()
+{
+    ShellFixture f;
+    expectWhole(QStringLiteral("terms"));
+    press(Qt::Key_Return); // I Agree
+    QVERIFY(user::settle());
+    for (const bool right : {false, true}) {
+        expectWhole(QStringLiteral("quiz, loaded"));
+        for (int row = 1; row <= quiz::kBankRows; ++row) {
+            press(Qt::Key_Return); // Next Question
+            user::type(right ? bankText(quiz::bankRow(row).answer) : QStringLiteral("x"));
+            press(Qt::Key_Return); // Enter Answer
+            expectWhole(QStringLiteral("row %1 answered %2").arg(row).arg(right ? "right" : "wrong"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        press(Qt::Key_Return); // the 36th Next Question
+        QVERIFY(user::settle());
+        expectWhole(QStringLiteral("completion"));
+        press(Qt::Key_Return); // Start Over!
+        QVERIFY(user::settle());
+    }
+}
+
+QTEST_MAIN(CaptionsWholeTest)
+#include "test_captions_whole.moc"
