@@ -31,10 +31,11 @@ bool isRuntimeFolder(const QByteArray &path)
 }
 
 // The toolkit looks into the runtime folder at every start (for the marker of
-// a sandbox). Without XDG_RUNTIME_DIR it warns and creates
-// /tmp/runtime-<user>. The user's runtime folder from the login manager, or
-// else the home folder, serves where it is already what the toolkit asks of
-// one, so that nothing is created or changed.
+// a sandbox), and nothing else of the program uses it. Without
+// XDG_RUNTIME_DIR it warns and creates /tmp/runtime-<user>. The user's
+// runtime folder from the login manager, or else the home folder, serves
+// where it is already what the toolkit asks of one, so that nothing is
+// created or changed; elsewhere the toolkit's fallback stands.
 void provideRuntimeFolder()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))

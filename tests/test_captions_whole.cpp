@@ -29,7 +29,10 @@ QStringList cutCaptions()
         if (needed.width() > box.width() || needed.height() > box.height())
             cut << QStringLiteral("%1 \"%2\" needs %3 x %4 of %5 x %6")
                        .arg(label->objectName(), label->text())
-                       .arg(needed.width()).arg(needed.height()).arg(box.width()).arg(box.height());
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(box.width())
+                       .arg(box.height());
     }
     for (const QPushButton *button : window->findChildren<QPushButton *>()) {
         if (!button->testAttribute(Qt::WA_SetFont))
@@ -40,7 +43,9 @@ QStringList cutCaptions()
         const QRect ink = button->fontMetrics().tightBoundingRect(text);
         if (ink.width() > face.width() || button->fontMetrics().height() > face.height())
             cut << QStringLiteral("%1 \"%2\" needs %3 of %4")
-                       .arg(button->objectName(), text).arg(ink.width()).arg(face.width());
+                       .arg(button->objectName(), text)
+                       .arg(ink.width())
+                       .arg(face.width());
     }
     return cut;
 }
@@ -75,7 +80,8 @@ void CaptionsWholeTest::everyScreenOfTwoPasses()
             press(Qt::Key_Return); // Next Question
             user::type(right ? bankText(quiz::bankRow(row).answer) : QStringLiteral("x"));
             press(Qt::Key_Return); // Enter Answer
-            expectWhole(QStringLiteral("row %1 answered %2").arg(row).arg(right ? "right" : "wrong"));
+            expectWhole(
+                QStringLiteral("row %1 answered %2").arg(row).arg(right ? "right" : "wrong"));
             if (QTest::currentTestFailed())
                 return;
         }
