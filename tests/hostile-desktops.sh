@@ -174,8 +174,11 @@ destroyed() {
         xdo key --delay 5 $(for _ in $(seq 35); do printf 'Return Return '; done) Return
         screen 'KOR Quit or Continue\?'
     fi
+    local destroyed_at
+    destroyed_at=$(date +%s%N)
     xdo windowclose "$window"
     await_end 20
+    echo "    ended $(( ($(date +%s%N) - destroyed_at) / 1000000 )) ms after the destroy"
     [ "$status" -eq 0 ] || fail "status $status after the destroy: $(cat "$dir/stderr")"
     [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
 }
