@@ -158,7 +158,8 @@ expect_one_line() {
 
 # CPU time of the program in clock ticks, user and system.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# The program's own process (a child of setpriv's exec, so the same pid).
+# Peak resident memory of the program in KiB: env and setpriv exec it in the
+# process that start_program started.
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$program_pid/status"; }
 
 destroyed() {
