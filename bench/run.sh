@@ -24,6 +24,9 @@ done
 fc-cache
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus for either program: the floor would otherwise have the
+# toolkit autolaunch one through dbus-launch, which the program never does.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 display=":$(cat "$work/display")"
 echo "Start-up: 101 interleaved runs each, after 3 warm-up runs" >&2
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench-startup" 101 \
