@@ -6,14 +6,17 @@
 # make bench: install what is missing, build in build-bench/ and run the benchmarks.
 # make release: build, and put into dist/ the Debian packages, the Windows
 # installer where the Windows build is present, and their SHA256SUMS.
-# make windows: cross-build build-windows/kor-review.exe for 64-bit Windows.
+# make windows: cross-build build-windows/kor-review.exe for 64-bit Windows,
+# and its installer build-windows/kor-review-VERSION-setup.exe.
+# make test-windows: cross-build the tests and run them under Wine, with the
+# installer's round trip.
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 JOBS := $(shell nproc)
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-asan bench format release windows clean
+.PHONY: all deps build run test test-asan bench format release windows test-windows clean
 
 all: build
 
@@ -51,7 +54,11 @@ format: deps
 release: build
 	@scripts/release.sh $(BUILD) dist
 windows:
-	@scripts/build-windows.sh kor-review
+	@scripts/build-windows.sh kor-review installer
+
+test-windows:
+	@scripts/build-windows.sh
+	KOR_WINE_TEST=1 ctest --test-dir build-windows --output-on-failure --parallel $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-windows

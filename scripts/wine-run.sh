@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the given prefix, making the prefix
 # first if it does not exist yet: wine-run.sh PREFIX PROGRAM [ARGUMENT...]
-# With KOR_WINE_TEST=1 the program is a Qt test: it runs on an X display and
-# in a copy of the prefix of its own, on Qt's Windows platform, and its report
-# is printed (QTest under Wine writes nothing to the terminal, only to a file).
+# With KOR_WINE_TEST=1 the program is a Qt test: it runs in a session of its
+# own (below), on Qt's Windows platform, and its report is printed (QTest
+# under Wine writes nothing to the terminal, only to a file).
+# wine-run.sh PREFIX --session COMMAND [ARGUMENT...] runs a command of this
+# machine in a session: a copy of the prefix and an X display of its own,
+# named by WINEPREFIX and DISPLAY, with Wine's loader in WINE.
 set -euo pipefail
 prefix=$1
 shift
 # Wine's 64-bit loader itself: the wine wrapper would ask for 32-bit Wine.
 wine=/usr/lib/wine/wine64
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine here neither offers to install Mono and Gecko nor copies the Start
+# menu into this machine's menus.
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 make_prefix() {
     wineboot --init > /dev/null 2>&1
@@ -35,7 +40,9 @@ mkdir -p "$(dirname "$prefix")"
     [ -f "$prefix/.complete" ] || { rm -rf "$prefix"; make_prefix; }
 ) 9> "$prefix.lock"
 
-if [ "${KOR_WINE_TEST:-}" != 1 ]; then
+session=0
+[ "${1:-}" = --session ] && { session=1; shift; }
+if [ $session = 0 ] && [ "${KOR_WINE_TEST:-}" != 1 ]; then
     exec "$wine" "$@"
 fi
 
@@ -51,10 +58,15 @@ report=$run/report.txt
 
 exec 8< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null)
 xvfb=$!
-trap 'wineserver --kill 2> /dev/null; kill $xvfb 2> /dev/null; rm -rf "$run"' EXIT
+trap 'wineserver --kill 2> /dev/null || true; kill $xvfb 2> /dev/null || true; rm -rf "$run"' EXIT
 read -r display <&8
-export DISPLAY=:$display
+export DISPLAY=:$display WINE=$wine
+unset QT_QPA_PLATFORM
 status=0
-env -u QT_QPA_PLATFORM "$wine" "$@" -o "Z:${report//\//\\},txt" || status=$?
-cat "$report"
+if [ $session = 1 ]; then
+    "$@" || status=$?
+else
+    "$wine" "$@" -o "Z:${report//\//\\},txt" || status=$?
+    cat "$report"
+fi
 exit $status

@@ -309,8 +309,7 @@ private:
     static void settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QWidget *shown = user::screen();
-        if (shown != nullptr && !shown->isActiveWindow())
+        if (user::screen() != nullptr)
             user::settle();
     }
 

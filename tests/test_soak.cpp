@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QLabel>
 
+#include <vector>
+
 #ifdef Q_OS_WIN
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
 #else
 #include <malloc.h>
 #include <unistd.h>
@@ -51,8 +54,8 @@ void fullCycle()
 }
 
 // What the process holds: resident memory (on Windows its working set), and
-// the heap in use as malloc counts it (on Windows the private bytes committed,
-// heaps included).
+// the heap in use as malloc counts it (on Windows the blocks in use in all the
+// process's heaps).
 struct Memory {
     qint64 resident = 0;
     qint64 heap = 0;
@@ -60,11 +63,9 @@ struct Memory {
     static Memory now()
     {
 #ifdef Q_OS_WIN
-        PROCESS_MEMORY_COUNTERS_EX counters{};
-        GetProcessMemoryInfo(GetCurrentProcess(),
-                             reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters),
-                             sizeof counters);
-        return {qint64(counters.WorkingSetSize), qint64(counters.PrivateUsage)};
+        PROCESS_MEMORY_COUNTERS counters{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return {qint64(counters.WorkingSetSize), heapInUse()};
 #else
         QFile statm(QStringLiteral("/proc/self/statm"));
         statm.open(QIODevice::ReadOnly);
@@ -72,6 +73,25 @@ struct Memory {
         return {pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE), qint64(mallinfo2().uordblks)};
 #endif
     }
+
+#ifdef Q_OS_WIN
+    static qint64 heapInUse()
+    {
+        std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+        heaps.resize(GetProcessHeaps(DWORD(heaps.size()), heaps.data()));
+        qint64 inUse = 0;
+        for (HANDLE heap : heaps) {
+            HeapLock(heap);
+            PROCESS_HEAP_ENTRY entry{};
+            while (HeapWalk(heap, &entry)) {
+                if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                    inUse += entry.cbData;
+            }
+            HeapUnlock(heap);
+        }
+        return inUse;
+    }
+#endif
 };
 
 double mib(qint64 bytes)
@@ -82,8 +102,15 @@ double mib(qint64 bytes)
 // The sanitizer's allocator keeps freed memory in quarantine and counts its
 // heap apart from malloc's, so memory tells nothing there; LeakSanitizer
 // looks for leaks at exit instead, which a thousand cycles show as well.
+// On Windows every window, paint and key goes through the window system,
+// where the offscreen platform only copies memory: a cycle there takes about
+// 180 ms under Wine against 3 ms here, so fewer cycles, warm sooner, and the
+// same limits.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryMeaningful = false;
+constexpr int kCycles = 1000;
+#elif defined(Q_OS_WIN)
+constexpr bool kMemoryMeaningful = true;
 constexpr int kCycles = 1000;
 #else
 constexpr bool kMemoryMeaningful = true;
@@ -92,7 +119,11 @@ constexpr int kCycles = 10000;
 
 // The first few hundred cycles fill the toolkit's caches (glyphs, fonts,
 // style pixmaps); from then on memory must stay level.
+#ifdef Q_OS_WIN
+constexpr int kWarmCycle = 300;
+#else
 constexpr int kWarmCycle = 1000;
+#endif
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include <QDeadlineTimer>
+
 #include <QLabel>
 #include <QWindow>
 
@@ -138,7 +140,19 @@ bool settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QWidgetList shown = shownWindows();
-    return shown.size() == 1 && QTest::qWaitForWindowActive(shown.first());
+    if (shown.size() != 1)
+        return false;
+    // Where the window system activates a window later (Windows does, by a
+    // message), take its events as they come until the toolkit has made it
+    // the active window and given its control the focus: qWaitForWindowActive
+    // sleeps in steps of 10 ms, some minutes over a soak, and may return once
+    // the system has activated the window, before the focus is given.
+    QWidget *window = shown.first();
+    const QDeadlineTimer deadline(5000);
+    while (QApplication::activeWindow() != window && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
+                                        int(deadline.remainingTime()));
+    return QApplication::activeWindow() == window;
 }
 
 } // namespace user
