@@ -1,14 +1,12 @@
 #include "ShellFixture.h"
 
 #include <QAccessible>
-#include <QLabel>
 
 // What a screen reader reads as the focus moves: the accessible description
 // of the control that takes the focus, or, where the focus stays, a shown
 // notification. Each control reads its own description again once the focus
 // has left it.
 
-using user::control;
 using user::press;
 
 namespace {
@@ -24,7 +22,10 @@ QAccessibleInterface *accessible(QObject *object)
 // What a screen reader reads with the control that has the focus.
 QString focusDescription()
 {
-    return accessible(QApplication::focusWidget())->text(QAccessible::Description);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        qFatal("no widget has the focus");
+    return accessible(focus)->text(QAccessible::Description);
 }
 
 // The texts of the shown notifications of the shown window.
