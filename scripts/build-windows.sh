@@ -12,6 +12,7 @@ build=$PWD/build-windows
 # under Wine, in a prefix of the build's own.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh;$build/wine" > /dev/null
 targets=()
 [ $# -eq 0 ] || targets=(--target "$@")

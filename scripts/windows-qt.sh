@@ -23,7 +23,12 @@ options=(
     # Debian's source leaves out the tablet (wintab) headers.
     -no-feature-tabletevent
 )
-key=$(printf '%s\n' "$version" "${options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
+# Where the sources were built and where Qt is kept stay out of the programs
+# built with it: Qt is configured for a fixed prefix and installed into the
+# cache, and its source paths are mapped to that prefix.
+nominal=/opt/kor-review-qt
+key=$(printf '%s\n' "$version" "${options[@]}" "$nominal" file-prefix-map \
+    | cat - "$toolchain" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
 prefix=$cache/qt-$upstream-win64-$key
 
@@ -54,12 +59,14 @@ mkdir -p "$work"
     mkdir build
     cd build
     echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2
-    ../qt6-base-*/configure "${options[@]}" -prefix "$prefix" -- -G Ninja \
+    ../qt6-base-*/configure "${options[@]}" -prefix "$nominal" -- -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=$nominal" \
+        -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=$nominal" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake > configure.log 2>&1 \
         || { tail -40 configure.log >&2; exit 1; }
     cmake --build . --parallel "$(nproc)" > build.log 2>&1 || { tail -40 build.log >&2; exit 1; }
-    cmake --install . > install.log 2>&1
+    cmake --install . --prefix "$prefix" > install.log 2>&1
 )
 rm -rf "$work"
 touch "$prefix/.complete"
