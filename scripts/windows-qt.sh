@@ -36,6 +36,14 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time; a build that waited may find the work done.
+mkdir -p "$cache"
+exec 9> "$prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 
 # apt-get source needs a deb-src entry for the release the host Qt came from.
 if ! apt-get source --print-uris "qt6-base=$version" > /dev/null 2>&1; then
@@ -55,7 +63,7 @@ mkdir -p "$work"
 (
     cd "$work"
     echo "Fetching the qtbase $version source" >&2
-    apt-get source -qq "qt6-base=$version" > /dev/null 2>&1
+    apt-get source -qq "qt6-base=$version" > source.log 2>&1 || { cat source.log >&2; exit 1; }
     mkdir build
     cd build
     echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2
