@@ -1,7 +1,6 @@
 #include "ShellFixture.h"
 
 #include <QDeadlineTimer>
-
 #include <QLabel>
 #include <QWindow>
 
@@ -144,9 +143,9 @@ bool settle()
         return false;
     // Where the window system activates a window later (Windows does, by a
     // message), take its events as they come until the toolkit has made it
-    // the active window and given its control the focus: qWaitForWindowActive
-    // sleeps in steps of 10 ms, some minutes over a soak, and may return once
-    // the system has activated the window, before the focus is given.
+    // the active window and so given its control the focus:
+    // qWaitForWindowActive may return once the system has activated the
+    // window, before the focus is given.
     QWidget *window = shown.first();
     const QDeadlineTimer deadline(5000);
     while (QApplication::activeWindow() != window && !deadline.hasExpired())
