@@ -94,8 +94,21 @@ void VersionResourceTest::strings()
 void VersionResourceTest::fixedVersionAndIcon()
 {
     QCOMPARE(VersionInfo(programPath()).fileVersion(), QStringLiteral(KOR_VERSION ".0"));
+    // The icon groups in the file's resources, as Explorer finds them.
     const auto *file = reinterpret_cast<const wchar_t *>(programPath().utf16());
-    QCOMPARE(ExtractIconExW(file, -1, nullptr, nullptr, 0), 1u);
+    HMODULE program = LoadLibraryExW(file, nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    QVERIFY(program != nullptr);
+    int icons = 0;
+    EnumResourceNamesW(
+        program, RT_GROUP_ICON,
+        [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR count) -> BOOL {
+            ++*reinterpret_cast<int *>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&icons));
+    FreeLibrary(program);
+    QCOMPARE(icons, 1);
 }
 
 QTEST_MAIN(VersionResourceTest)
