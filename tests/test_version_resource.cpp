@@ -98,7 +98,7 @@ void VersionResourceTest::fixedVersionAndIcon()
     const auto *file = reinterpret_cast<const wchar_t *>(programPath().utf16());
     HMODULE program = LoadLibraryExW(file, nullptr,
                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    QVERIFY(program != nullptr);
+    QVERIFY2(program != nullptr, qPrintable(QStringLiteral("error %1").arg(GetLastError())));
     int icons = 0;
     EnumResourceNamesW(
         program, RT_GROUP_ICON,
