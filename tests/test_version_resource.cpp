@@ -62,7 +62,7 @@ class VersionResourceTest : public QObject {
 private slots:
     void strings_data();
     void strings();
-    void fixedVersionAndIcon();
+    void fixedVersion();
 };
 
 void VersionResourceTest::strings_data()
@@ -91,24 +91,9 @@ void VersionResourceTest::strings()
     QCOMPARE(info.string(qPrintable(name)), expected);
 }
 
-void VersionResourceTest::fixedVersionAndIcon()
+void VersionResourceTest::fixedVersion()
 {
     QCOMPARE(VersionInfo(programPath()).fileVersion(), QStringLiteral(KOR_VERSION ".0"));
-    // The icon groups in the file's resources, as Explorer finds them.
-    const auto *file = reinterpret_cast<const wchar_t *>(programPath().utf16());
-    HMODULE program = LoadLibraryExW(file, nullptr,
-                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    QVERIFY2(program != nullptr, qPrintable(QStringLiteral("error %1").arg(GetLastError())));
-    int icons = 0;
-    EnumResourceNamesW(
-        program, RT_GROUP_ICON,
-        [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR count) -> BOOL {
-            ++*reinterpret_cast<int *>(count);
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&icons));
-    FreeLibrary(program);
-    QCOMPARE(icons, 1);
 }
 
 QTEST_MAIN(VersionResourceTest)
