@@ -33,7 +33,7 @@ void timeIteration(benchmark::State &state, Action action)
 {
     const Clock::time_point start = Clock::now();
     action();
-    settle();
+    waitForExposure();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
@@ -81,7 +81,7 @@ void bareWindowSwitch(benchmark::State &state)
         return window;
     };
     QWidget *shown = makeWindow();
-    settle();
+    waitForExposure();
     for (auto _ : state) {
         timeIteration(state, [&] {
             QWidget *next = makeWindow();
@@ -124,7 +124,7 @@ void sevenLabels(benchmark::State &state)
         labels.back()->setGeometry(24, 24 + 40 * i, 480, 32);
     }
     window.show();
-    settle();
+    waitForExposure();
     int n = 0;
     for (auto _ : state) {
         ++n;

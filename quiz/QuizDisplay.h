@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ControlNames.h"
+
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace quiz {
@@ -16,6 +19,27 @@ enum class Label { lblQuestion, lblResponse2, lblResponse, lblRef, lblCorrect, l
 
 // The controls of the quiz screen that the engine moves the focus to.
 enum class FocusTarget { txtAnswer, cmdEnter };
+
+// The control that shows a display field.
+constexpr const controls::Control &control(Label label)
+{
+    namespace q = controls::quiz_screen;
+    switch (label) {
+    case Label::lblQuestion: return q::kQuestion;
+    case Label::lblResponse2: return q::kVerdict;
+    case Label::lblResponse: return q::kCorrectAnswer;
+    case Label::lblRef: return q::kReference;
+    case Label::lblCorrect: return q::kScore;
+    case Label::lblPercent: return q::kPercent;
+    }
+    throw std::logic_error("unknown display field");
+}
+
+constexpr const controls::Control &control(FocusTarget target)
+{
+    namespace q = controls::quiz_screen;
+    return target == FocusTarget::txtAnswer ? q::kAnswerBox : q::kNextQuestion;
+}
 
 // Everything the engine may do to its surroundings: the display fields of the
 // quiz screen, the system beep and the switch to the completion screen.

@@ -11,53 +11,41 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace names = controls::completion;
+
 namespace {
 
-const QString kQuestionTip = QStringLiteral("Next question will appear here!");
-
-QLabel *addMessage(ScreenWindow &window, const char *name, Twips at, const QString &caption)
+QLabel *addMessage(ScreenWindow &window, const controls::Control &message, Twips at)
 {
-    QLabel *label = window.addLabel(name, at, caption);
+    QLabel *label = window.addLabel(message, at);
     label->setFont(style::timesBold12());
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    label->setToolTip(kQuestionTip);
+    // Intended: every message here carries the quiz's question tooltip, as
+    // the program always has; they were laid out from the question line.
+    label->setToolTip(frame::questionTip());
     return label;
-}
-
-QPushButton *addActionButton(ScreenWindow &window, const char *name, Twips at,
-                             const QString &caption)
-{
-    QPushButton *button = window.addButton(name, at, caption);
-    button->setFont(style::times9());
-    return button;
 }
 
 } // namespace
 
 ScreenWindow *CompletionScreen::build()
 {
-    auto *window = new ScreenWindow("frmKOREnd", QStringLiteral("KOR Quit or Continue?"), 11880,
-                                    8595);
+    auto *window = new ScreenWindow(names::kWindow, 11880, 8595);
     window->setWindowIcon(pictures::programIcon());
     frame::addHeader(*window, 3360, 1200);
 
     // lblQuestion is never written; Label3 lies in front of it.
-    addMessage(*window, "lblQuestion", {2280, 4680, 7335, 495}, {});
-    addMessage(*window, "Label3", {2520, 4800, 7335, 375},
-               QStringLiteral("You have completed all of the questions."));
-    addMessage(*window, "Label4", {2400, 5880, 7335, 495},
-               QStringLiteral("What would you like to do?"));
-    lblPercent_ = addMessage(*window, "lblPercent", {2280, 5280, 7575, 375}, {});
+    addMessage(*window, names::kQuestion, {2280, 4680, 7335, 495});
+    addMessage(*window, names::kCompleted, {2520, 4800, 7335, 375});
+    addMessage(*window, names::kWhatNext, {2400, 5880, 7335, 495});
+    lblPercent_ = addMessage(*window, names::kResult, {2280, 5280, 7575, 375});
     style::setTextColour(*lblPercent_, style::fromBgr(0x0000C0));
     frame::addCredits(*window, 360, 7560);
 
-    command4_ = addActionButton(*window, "Command4", {5400, 6480, 1455, 492},
-                                QStringLiteral("&Start Over!"));
-    QPushButton *cmdExit = addActionButton(*window, "cmdExit", {5400, 7080, 1455, 492},
-                                           QStringLiteral("E&xit"));
-    cmdExit->setToolTip(QStringLiteral("Press to exit program."));
-    QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 7080, 1935, 495},
-                                              QStringLiteral("Terms and Conditions"));
+    command4_ = frame::addActionButton(*window, names::kStartOver, {5400, 6480, 1455, 492});
+    QPushButton *cmdExit = frame::addActionButton(*window, names::kExit, {5400, 7080, 1455, 492},
+                                                  QStringLiteral("Press to exit program."));
+    QPushButton *cmdTerms = window->addButton(names::kTerms, {1080, 7080, 1935, 495});
 
     command4_->setAccessibleDescription(QStringLiteral("Start the quiz over."));
     cmdTerms->setAccessibleDescription(QStringLiteral("Read the terms of use again."));

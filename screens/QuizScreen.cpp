@@ -10,11 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace names = controls::quiz_screen;
+
 namespace {
 
-const QString kQuestionTip = QStringLiteral("Next question will appear here!");
-
-QLabel *addContentLabel(ScreenWindow &window, const char *name, Twips at, const QString &role)
+QLabel *addContentLabel(ScreenWindow &window, const controls::Control &name, Twips at,
+                        const QString &role)
 {
     QLabel *label = window.addLabel(name, at);
     label->setAccessibleDescription(role);
@@ -23,28 +24,21 @@ QLabel *addContentLabel(ScreenWindow &window, const char *name, Twips at, const 
     return label;
 }
 
-QLabel *addScoreLabel(ScreenWindow &window, const char *name, Twips at, const QString &role)
+QLabel *addScoreLabel(ScreenWindow &window, const controls::Control &name, Twips at,
+                      const QString &role)
 {
     QLabel *label = addContentLabel(window, name, at, role);
     style::setTextColour(*label, style::fromBgr(0x000080));
     return label;
 }
 
-QLabel *addFeedbackLabel(ScreenWindow &window, const char *name, Twips at, const QString &role)
+QLabel *addFeedbackLabel(ScreenWindow &window, const controls::Control &name, Twips at,
+                         const QString &role)
 {
     QLabel *label = window.addLabel(name, at);
     label->setAccessibleDescription(role);
     label->setFont(style::msSansSerif12());
     return label;
-}
-
-QPushButton *addActionButton(ScreenWindow &window, const char *name, Twips at,
-                             const QString &caption, const QString &toolTip)
-{
-    QPushButton *button = window.addButton(name, at, caption);
-    button->setFont(style::times9());
-    button->setToolTip(toolTip);
-    return button;
 }
 
 } // namespace
@@ -58,45 +52,44 @@ QuizScreen::QuizScreen(Navigation &navigation, std::function<void()> beep)
 
 ScreenWindow *QuizScreen::build()
 {
-    auto *window = new ScreenWindow("frmKORLimit", QStringLiteral("KOR Limitations"), 11880, 8595);
+    auto *window = new ScreenWindow(names::kWindow, 11880, 8595);
     window->setWindowIcon(pictures::programIcon());
     frame::addHeader(*window, 3720, 1200);
 
     Controls c{};
-    c.lblQuestion = addContentLabel(*window, "lblQuestion", {2280, 4680, 7335, 855}, kQuestionTip);
-    c.lblQuestion->setToolTip(kQuestionTip);
-    c.lblResponse = addFeedbackLabel(*window, "lblResponse", {6960, 6240, 3615, 495},
+    const QString questionTip = frame::questionTip();
+    c.lblQuestion = addContentLabel(*window, names::kQuestion, {2280, 4680, 7335, 855},
+                                    questionTip);
+    c.lblQuestion->setToolTip(questionTip);
+    c.lblResponse = addFeedbackLabel(*window, names::kCorrectAnswer, {6960, 6240, 3615, 495},
                                      QStringLiteral("Correct answer"));
     style::setTextColour(*c.lblResponse, style::fromBgr(0x404040));
-    c.lblResponse2 = addFeedbackLabel(*window, "lblResponse2", {6960, 5640, 3615, 495},
+    c.lblResponse2 = addFeedbackLabel(*window, names::kVerdict, {6960, 5640, 3615, 495},
                                       QStringLiteral("Verdict"));
-    c.lblRef = addFeedbackLabel(*window, "lblRef", {6960, 6840, 3615, 495},
+    c.lblRef = addFeedbackLabel(*window, names::kReference, {6960, 6840, 3615, 495},
                                 QStringLiteral("Manual reference"));
     style::setTextColour(*c.lblRef, style::fromBgr(quiz::kBlue));
-    c.lblPercent = addScoreLabel(*window, "lblPercent", {240, 2880, 2535, 375},
+    c.lblPercent = addScoreLabel(*window, names::kPercent, {240, 2880, 2535, 375},
                                  QStringLiteral("Percentage correct"));
-    c.lblCorrect = addScoreLabel(*window, "lblCorrect", {240, 2400, 2535, 375},
+    c.lblCorrect = addScoreLabel(*window, names::kScore, {240, 2400, 2535, 375},
                                  QStringLiteral("Score"));
     frame::addCredits(*window, 360, 6600);
 
-    c.cmdEnter = addActionButton(*window, "cmdEnter", {5400, 5520, 1335, 492},
-                                 QStringLiteral("&Next Question"),
-                                 QStringLiteral("Press to see the next question."));
-    c.txtAnswer = window->addTextBox("txtAnswer", {5400, 6120, 1335, 492});
+    c.cmdEnter = frame::addActionButton(*window, names::kNextQuestion, {5400, 5520, 1335, 492},
+                                        QStringLiteral("Press to see the next question."));
+    c.txtAnswer = window->addTextBox(names::kAnswerBox, {5400, 6120, 1335, 492});
     // Every answer in the bank has at most 5 characters; a longer text is
     // wrong whatever follows its 256th character. The cap keeps a pasted
     // megabyte from being held and laid out again on every blink of the cursor.
     c.txtAnswer->setMaxLength(kAnswerMaxLength);
     c.txtAnswer->setToolTip(QStringLiteral("Enter your answer here!"));
     c.txtAnswer->setAccessibleName(QStringLiteral("Answer"));
-    QPushButton *cmdEnteranswer = addActionButton(
-        *window, "cmdEnteranswer", {5400, 6720, 1335, 492}, QStringLiteral("&Enter Answer"),
+    QPushButton *cmdEnteranswer = frame::addActionButton(
+        *window, names::kEnterAnswer, {5400, 6720, 1335, 492},
         QStringLiteral("Press to see if your answer is correct."));
-    QPushButton *cmdExit = addActionButton(*window, "cmdExit", {1440, 7440, 1335, 492},
-                                           QStringLiteral("E&xit"),
-                                           QStringLiteral("Press to exit program."));
-    QPushButton *cmdTerms = window->addButton("cmdTerms", {1080, 6120, 1935, 495},
-                                              QStringLiteral("Terms and Conditions"));
+    QPushButton *cmdExit = frame::addActionButton(*window, names::kExit, {1440, 7440, 1335, 492},
+                                                  QStringLiteral("Press to exit program."));
+    QPushButton *cmdTerms = window->addButton(names::kTerms, {1080, 6120, 1935, 495});
 
     cmdTerms->setAccessibleDescription(QStringLiteral("Leave the quiz and read the terms of use."));
     window->setDefaultButton(cmdEnteranswer);
@@ -149,16 +142,8 @@ const QuizScreen::Controls &QuizScreen::controls() const
 
 QLabel *QuizScreen::label(quiz::Label label) const
 {
-    const Controls &c = controls();
-    switch (label) {
-    case quiz::Label::lblQuestion: return c.lblQuestion;
-    case quiz::Label::lblResponse2: return c.lblResponse2;
-    case quiz::Label::lblResponse: return c.lblResponse;
-    case quiz::Label::lblRef: return c.lblRef;
-    case quiz::Label::lblCorrect: return c.lblCorrect;
-    case quiz::Label::lblPercent: return c.lblPercent;
-    }
-    throw std::logic_error("unknown display field");
+    return window().findChild<QLabel *>(QLatin1String(quiz::control(label).name),
+                                        Qt::FindDirectChildrenOnly);
 }
 
 void QuizScreen::setCaption(quiz::Label label, const std::u16string &caption)

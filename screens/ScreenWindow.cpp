@@ -12,13 +12,18 @@
 
 namespace {
 
-// Names a new control and puts it at its place.
-template <typename Control>
-Control *place(Control *control, const char *name, Twips at)
+QString captionOf(const controls::Control &control)
 {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(pixelRect(at));
-    return control;
+    return QString::fromUtf8(control.caption);
+}
+
+// Names a new widget and puts it at its place.
+template <typename Widget>
+Widget *place(Widget *widget, const controls::Control &control, Twips at)
+{
+    widget->setObjectName(QString::fromLatin1(control.name));
+    widget->setGeometry(pixelRect(at));
+    return widget;
 }
 
 // The window's frame centred on the desktop; on an axis where it does not
@@ -36,20 +41,19 @@ QRect placed(QRect frame, const QRect &desktop)
 
 } // namespace
 
-ScreenWindow::ScreenWindow(const char *name, const QString &caption, int widthTwips,
-                           int heightTwips)
+ScreenWindow::ScreenWindow(const controls::Control &window, int widthTwips, int heightTwips)
 {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
+    setObjectName(QString::fromLatin1(window.name));
+    setWindowTitle(captionOf(window));
     setFixedSize(pixels(widthTwips), pixels(heightTwips));
     // Closing the window from its title bar unloads the screen; with no window
     // left, the application quits.
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-QLabel *ScreenWindow::addLabel(const char *name, Twips at, const QString &caption)
+QLabel *ScreenWindow::addLabel(const controls::Control &control, Twips at)
 {
-    auto *label = place(new QLabel(caption, this), name, at);
+    auto *label = place(new QLabel(captionOf(control), this), control, at);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setWordWrap(true);
@@ -57,25 +61,25 @@ QLabel *ScreenWindow::addLabel(const char *name, Twips at, const QString &captio
     return label;
 }
 
-QLabel *ScreenWindow::addPicture(const char *name, Twips at, const QPixmap &picture)
+QLabel *ScreenWindow::addPicture(const controls::Control &control, Twips at, const QPixmap &pixmap)
 {
-    auto *image = place(new QLabel(this), name, at);
+    auto *image = place(new QLabel(this), control, at);
     image->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    image->setPixmap(picture);
+    image->setPixmap(pixmap);
     return image;
 }
 
-QPushButton *ScreenWindow::addButton(const char *name, Twips at, const QString &caption)
+QPushButton *ScreenWindow::addButton(const controls::Control &control, Twips at)
 {
-    auto *button = place(new QPushButton(caption, this), name, at);
+    auto *button = place(new QPushButton(captionOf(control), this), control, at);
     // Outside a QDialog a push button takes Enter only when it is autoDefault.
     button->setAutoDefault(true);
     return button;
 }
 
-QLineEdit *ScreenWindow::addTextBox(const char *name, Twips at, const QString &text)
+QLineEdit *ScreenWindow::addTextBox(const controls::Control &control, Twips at)
 {
-    auto *box = place(new QLineEdit(text, this), name, at);
+    auto *box = place(new QLineEdit(captionOf(control), this), control, at);
     // QLineEdit cuts text at 32767 characters unless told otherwise.
     box->setMaxLength(std::numeric_limits<int>::max());
     // A text wider than the box shows its beginning.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Twips.h"
+#include "quiz/ControlNames.h"
 
 #include <QColor>
 #include <QPointer>
@@ -15,19 +16,20 @@ class QPushButton;
 
 // The window of a loaded screen: fixed in size, centred when shown, with the
 // screen's default and cancel buttons. Its controls are built by the add*
-// functions, back to front: a control added later lies in front.
+// functions, back to front: a control added later lies in front. Each takes
+// its object name and caption from the control's entry in ControlNames.h.
 class ScreenWindow : public QWidget {
 public:
-    ScreenWindow(const char *name, const QString &caption, int widthTwips, int heightTwips);
+    ScreenWindow(const controls::Control &window, int widthTwips, int heightTwips);
 
     // An opaque, top-aligned, word-wrapping plain-text label in the window's
     // colour; what does not fit below is clipped.
-    QLabel *addLabel(const char *name, Twips at, const QString &caption = {});
+    QLabel *addLabel(const controls::Control &label, Twips at);
     // A picture shown unscaled.
-    QLabel *addPicture(const char *name, Twips at, const QPixmap &picture);
-    QPushButton *addButton(const char *name, Twips at, const QString &caption);
-    // A single-line text box without length limit.
-    QLineEdit *addTextBox(const char *name, Twips at, const QString &text = {});
+    QLabel *addPicture(const controls::Control &picture, Twips at, const QPixmap &pixmap);
+    QPushButton *addButton(const controls::Control &button, Twips at);
+    // A single-line text box without length limit, holding the caption.
+    QLineEdit *addTextBox(const controls::Control &box, Twips at);
 
     // Enter clicks this button whenever the focus is not on a command button.
     void setDefaultButton(QPushButton *button);

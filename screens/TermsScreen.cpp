@@ -10,30 +10,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace names = controls::terms;
+
 ScreenWindow *TermsScreen::build()
 {
-    auto *window = new ScreenWindow("frmKORIntro", QStringLiteral("KOR Review Program"), 11415,
-                                    8595);
+    auto *window = new ScreenWindow(names::kWindow, 11415, 8595);
     window->setBackground(desktop_colours::current().page);
 
     frame::addHeader(*window, 3720, 1320);
 
-    QLabel *heading = window->addPicture("Image3", {4560, 4440, 2955, 270},
+    QLabel *heading = window->addPicture(names::kHeading, {4560, 4440, 2955, 270},
                                          pictures::termsHeading());
     heading->setAccessibleName(pictures::termsHeadingText());
     heading->setAccessibleDescription(pictures::termsHeadingText());
-    QLabel *disclaimer = window->addPicture("Image1", {1920, 4800, 8010, 1980},
+    QLabel *disclaimer = window->addPicture(names::kDisclaimer, {1920, 4800, 8010, 1980},
                                             pictures::disclaimer());
     disclaimer->setAccessibleName(QStringLiteral("Disclaimer"));
     disclaimer->setAccessibleDescription(pictures::disclaimerText());
 
-    QPushButton *cmdContinue = window->addButton("cmdContinue", {4560, 6960, 1335, 495},
-                                                 QStringLiteral("I Agree"));
-    QLineEdit *text1 = window->addTextBox(
-        "Text1", {4200, 7680, 3735, 285},
-        QStringLiteral("Copyright \u00A9 2026 KOR Review Project. All rights reserved."));
-    QPushButton *command1 = window->addButton("Command1", {6120, 6960, 1335, 495},
-                                              QStringLiteral("Exit Program"));
+    QPushButton *cmdContinue = window->addButton(names::kAgree, {4560, 6960, 1335, 495});
+    QLineEdit *text1 = window->addTextBox(names::kCopyright, {4200, 7680, 3735, 285});
+    QPushButton *command1 = window->addButton(names::kExitProgram, {6120, 6960, 1335, 495});
     cmdContinue->setAccessibleDescription(
         QStringLiteral("Accept the terms of use and start the quiz."));
     // The heading and the disclaimer are pictures: "I Agree", focused when the

@@ -73,7 +73,7 @@ void CaptionsWholeTest::everyScreenOfTwoPasses()
     ShellFixture f;
     expectWhole(QStringLiteral("terms"));
     press(Qt::Key_Return); // I Agree
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     for (const bool right : {false, true}) {
         expectWhole(QStringLiteral("quiz, loaded"));
         for (int row = 1; row <= quiz::kBankRows; ++row) {
@@ -86,10 +86,10 @@ void CaptionsWholeTest::everyScreenOfTwoPasses()
                 return;
         }
         press(Qt::Key_Return); // the 36th Next Question
-        QVERIFY(user::settle());
+        QVERIFY(user::waitForActiveScreen());
         expectWhole(QStringLiteral("completion"));
         press(Qt::Key_Return); // Start Over!
-        QVERIFY(user::settle());
+        QVERIFY(user::waitForActiveScreen());
     }
 }
 

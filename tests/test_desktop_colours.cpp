@@ -73,7 +73,7 @@ void DesktopColoursTest::screensPaintTheSchemeColours()
         QCOMPARE(paintedAt(user::control("Label1"), {2, 2}), kPageGround);
 
         user::press(Qt::Key_Return);
-        QVERIFY(user::settle());
+        QVERIFY(user::waitForActiveScreen());
         QCOMPARE(user::screen()->objectName(), "frmKORLimit");
         QCOMPARE(paintedAt(user::control("Label1"), {2, 2}), kPageGround);
         for (const char *credit : {"lblMain1", "Label2"}) {

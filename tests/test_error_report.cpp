@@ -20,7 +20,7 @@ void ErrorReportTest::untrappedErrorIsReportedAndEndsTheProgram()
                  .beep = [] {},
                  .showError = [&reports](const QString &message) { reports.append(message); }});
     shell.start();
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
 
     QTimer::singleShot(0, [] {
         user::press(Qt::Key_Tab);

@@ -19,21 +19,11 @@ using user::caption;
 using user::control;
 using user::focusName;
 using user::press;
+using namespace controls::quiz_screen;
 
 namespace {
 
 enum class Entry { Paste, InputMethod };
-
-struct QuizFixture : ShellFixture {
-    // The quiz screen with bank row `row` on show and the focus in the box.
-    explicit QuizFixture(int row)
-    {
-        press(Qt::Key_Return); // I Agree
-        user::settle();
-        user::skipQuestions(row - 1);
-        press(Qt::Key_Return);
-    }
-};
 
 // Puts the text into the focused control as the user does: pasted with
 // Ctrl+V, or committed by an input method (the way most scripts and emoji
@@ -122,25 +112,25 @@ void HostileInputTest::judgedExactly()
     QFETCH(QString, text);
     QFETCH(bool, right);
     QuizFixture f(row);
-    QCOMPARE(focusName(), "txtAnswer");
+    QCOMPARE(focusName(), kAnswerBox.name);
     enter(Entry(entry), text);
-    auto *box = control<QLineEdit>("txtAnswer");
+    auto *box = control<QLineEdit>(kAnswerBox);
     QCOMPARE(box->text(), text);
 
     press(Qt::Key_Return); // Enter Answer
-    QCOMPARE(caption("lblResponse2"), right ? "Correct!" : "That's Not Correct!");
+    QCOMPARE(caption(kVerdict), right ? "Correct!" : "That's Not Correct!");
     const QString answer = bankText(quiz::bankRow(row).answer);
-    QCOMPARE(caption("lblResponse"), right ? QString() : "The Correct Answer is " + answer);
-    QCOMPARE(caption("lblCorrect"), expected::scoreLine(right ? 1 : 0, 1));
-    QCOMPARE(caption("lblPercent"), expected::percentLine(right ? 1 : 0, 1));
+    QCOMPARE(caption(kCorrectAnswer), right ? QString() : "The Correct Answer is " + answer);
+    QCOMPARE(caption(kScore), expected::scoreLine(right ? 1 : 0, 1));
+    QCOMPARE(caption(kPercent), expected::percentLine(right ? 1 : 0, 1));
     QCOMPARE(f.beeps, 1);
     QCOMPARE(box->text(), text);
-    QCOMPARE(focusName(), "cmdEnter");
+    QCOMPARE(focusName(), kNextQuestion.name);
 
     press(Qt::Key_Return); // Next Question
-    QCOMPARE(caption("lblQuestion"), bankText(quiz::bankRow(row + 1).question));
+    QCOMPARE(caption(kQuestion), bankText(quiz::bankRow(row + 1).question));
     QCOMPARE(box->text(), QString());
-    QCOMPARE(focusName(), "txtAnswer");
+    QCOMPARE(focusName(), kAnswerBox.name);
 }
 
 // A pasted megabyte is cut at the box's cap: the box holds its first
@@ -149,16 +139,16 @@ void HostileInputTest::megabyteAnswer()
 {
     QuizFixture f(1);
     const QString text = "40" + QString(1024 * 1024 - 2, QLatin1Char('0'));
-    auto *box = control<QLineEdit>("txtAnswer");
+    auto *box = control<QLineEdit>(kAnswerBox);
     const qint64 pasteMs = timed([&] { enter(Entry::Paste, text); });
     QCOMPARE(box->text(), text.left(QuizScreen::kAnswerMaxLength));
     const qint64 judgeMs = timed([] { press(Qt::Key_Return); });
-    QCOMPARE(caption("lblResponse2"), "That's Not Correct!");
-    QCOMPARE(caption("lblResponse"), "The Correct Answer is 40");
-    QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
+    QCOMPARE(caption(kVerdict), "That's Not Correct!");
+    QCOMPARE(caption(kCorrectAnswer), "The Correct Answer is 40");
+    QCOMPARE(caption(kScore), "0 out of 1 correct!");
     const qint64 nextMs = timed([] { press(Qt::Key_Return); });
     QCOMPARE(box->text(), QString());
-    QCOMPARE(caption("lblQuestion"), bankText(quiz::bankRow(2).question));
+    QCOMPARE(caption(kQuestion), bankText(quiz::bankRow(2).question));
     qInfo("1 MiB paste (1,048,576 characters), %d kept: pasted in %lld ms, judged in %lld ms, "
           "cleared by the next question in %lld ms",
           QuizScreen::kAnswerMaxLength, pasteMs, judgeMs, nextMs);
@@ -182,39 +172,37 @@ void HostileInputTest::fortyThousandPressesOnOneQuestion()
     constexpr int kPresses = 40000;
     QuizFixture f(1);
     user::type("41");
-    auto *enterAnswer = control<QPushButton>("cmdEnteranswer");
+    auto *enterAnswer = control<QPushButton>(kEnterAnswer);
     qint64 correct = 0;
     QElapsedTimer clock;
     clock.start();
     for (int n = 1; n <= kPresses; ++n) {
         // Halfway, the user puts the right answer into the box.
         if (n == kPresses / 2 + 1) {
-            QTest::mouseClick(control<QLineEdit>("txtAnswer"), Qt::LeftButton);
+            QTest::mouseClick(control<QLineEdit>(kAnswerBox), Qt::LeftButton);
             press(Qt::Key_A, Qt::ControlModifier);
             user::type("40");
         }
         const bool right = n > kPresses / 2;
         QTest::mouseClick(enterAnswer, Qt::LeftButton);
         correct += right ? 1 : 0;
-        if (caption("lblCorrect") != expected::scoreLine(correct, n)
-            || caption("lblPercent") != expected::percentLine(correct, n)
-            || caption("lblResponse2") != (right ? "Correct!" : "That's Not Correct!")
-            || f.beeps != n) {
-            QFAIL(qPrintable(
-                QStringLiteral("press %1: \"%2\", \"%3\", \"%4\", %5 beeps")
-                    .arg(n)
-                    .arg(caption("lblCorrect"), caption("lblPercent"), caption("lblResponse2"))
-                    .arg(f.beeps)));
+        if (caption(kScore) != expected::scoreLine(correct, n)
+            || caption(kPercent) != expected::percentLine(correct, n)
+            || caption(kVerdict) != (right ? "Correct!" : "That's Not Correct!") || f.beeps != n) {
+            QFAIL(qPrintable(QStringLiteral("press %1: \"%2\", \"%3\", \"%4\", %5 beeps")
+                                 .arg(n)
+                                 .arg(caption(kScore), caption(kPercent), caption(kVerdict))
+                                 .arg(f.beeps)));
         }
     }
     const qint64 elapsed = clock.elapsed();
     qInfo("%d presses of \"&Enter Answer\" on one question in %lld ms", kPresses, elapsed);
-    QCOMPARE(caption("lblCorrect"), "20000 out of 40000 correct!");
-    QCOMPARE(caption("lblPercent"), "50 percent");
-    QCOMPARE(focusName(), "cmdEnter");
+    QCOMPARE(caption(kScore), "20000 out of 40000 correct!");
+    QCOMPARE(caption(kPercent), "50 percent");
+    QCOMPARE(focusName(), kNextQuestion.name);
     press(Qt::Key_Return); // and the quiz goes on
-    QCOMPARE(caption("lblQuestion"), bankText(quiz::bankRow(2).question));
-    QCOMPARE(caption("lblCorrect"), "20000 out of 40000 correct!");
+    QCOMPARE(caption(kQuestion), bankText(quiz::bankRow(2).question));
+    QCOMPARE(caption(kScore), "20000 out of 40000 correct!");
 }
 
 QTEST_MAIN(HostileInputTest)

@@ -7,34 +7,14 @@
 
 using user::control;
 using user::focusName;
+using user::goToCompletion;
+using user::goToQuiz;
 using user::press;
 
 namespace {
 
 const QString kNotice = QStringLiteral(
     "Copyright \u00A9 2026 KOR Review Project. All rights reserved.");
-
-// Drives the shown screen to the named one by the shortest keyboard path.
-void goToQuiz()
-{
-    QCOMPARE(focusName(), "cmdContinue");
-    press(Qt::Key_Return);
-    QVERIFY(user::settle());
-    QCOMPARE(user::screenName(), "frmKORLimit");
-}
-
-void goToCompletion()
-{
-    goToQuiz();
-    for (int i = 0; i < 36; ++i) {
-        QCOMPARE(focusName(), "cmdEnter");
-        press(Qt::Key_Return);
-        if (i < 35)
-            press(Qt::Key_Tab, Qt::ShiftModifier);
-    }
-    QVERIFY(user::settle());
-    QCOMPARE(user::screenName(), "frmKOREnd");
-}
 
 // Everything that is left of the screens: exactly one window.
 void checkOneWindow(Shell &shell, const char *screenName)
@@ -55,10 +35,10 @@ private slots:
     void termsScreenOpensTheQuiz_data();
     void termsScreenOpensTheQuiz();
     void termsScreenIgnoresOtherKeys();
-    void termsScreenTabOrder();
+    void tabOrder_data();
+    void tabOrder();
     void termsScreenIsRebuiltOnEveryVisit();
-    void quizTabOrder();
-    void completionTabOrder();
+    void completionTermsButtonOpensTheTerms();
     void exitPaths_data();
     void exitPaths();
     void closeBoxEndsTheProgram();
@@ -87,7 +67,7 @@ void NavigationTest::termsScreenOpensTheQuiz()
     QFETCH(int, key);
     ShellFixture f;
     press(Qt::Key(key));
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     checkOneWindow(f.shell, "frmKORLimit");
     QVERIFY(!f.shell.instance(ScreenId::frmKORIntro).isLoaded());
     QCOMPARE(focusName(), "cmdEnter");
@@ -111,16 +91,33 @@ void NavigationTest::termsScreenIgnoresOtherKeys()
     QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice);
 }
 
-void NavigationTest::termsScreenTabOrder()
+void NavigationTest::tabOrder_data()
 {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QStringList>("order"); // from the control focused when shown
+    QTest::newRow("terms") << 0 << QStringList{"cmdContinue", "Text1", "Command1"};
+    QTest::newRow("quiz") << 1
+                          << QStringList{"cmdEnter", "txtAnswer", "cmdEnteranswer", "cmdExit",
+                                         "cmdTerms"};
+    QTest::newRow("completion") << 2 << QStringList{"Command4", "cmdExit", "cmdTerms"};
+}
+
+// Tab goes round the controls in order, Shift+Tab round them backwards, each
+// back to the control focused when the screen was shown.
+void NavigationTest::tabOrder()
+{
+    QFETCH(int, screen);
+    QFETCH(QStringList, order);
     ShellFixture f;
-    for (const char *name : {"Text1", "Command1", "cmdContinue"}) {
+    user::goTo(ScreenId(screen));
+    QCOMPARE(focusName(), order.first());
+    for (qsizetype i = 1; i <= order.size(); ++i) {
         press(Qt::Key_Tab);
-        QCOMPARE(focusName(), name);
+        QCOMPARE(focusName(), order[i % order.size()]);
     }
-    for (const char *name : {"Command1", "Text1", "cmdContinue"}) {
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
         press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(focusName(), name);
+        QCOMPARE(focusName(), order[i]);
     }
 }
 
@@ -137,40 +134,20 @@ void NavigationTest::termsScreenIsRebuiltOnEveryVisit()
     press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(focusName(), "cmdTerms");
     press(Qt::Key_Return);
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     checkOneWindow(f.shell, "frmKORIntro");
     QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice);
     QCOMPARE(focusName(), "cmdContinue");
 }
 
-void NavigationTest::quizTabOrder()
-{
-    ShellFixture f;
-    goToQuiz();
-    const char *order[] = {"txtAnswer", "cmdEnteranswer", "cmdExit", "cmdTerms", "cmdEnter"};
-    for (const char *name : order) {
-        press(Qt::Key_Tab);
-        QCOMPARE(focusName(), name);
-    }
-    for (const char *name : {"cmdTerms", "cmdExit", "cmdEnteranswer", "txtAnswer", "cmdEnter"}) {
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(focusName(), name);
-    }
-}
-
-void NavigationTest::completionTabOrder()
+void NavigationTest::completionTermsButtonOpensTheTerms()
 {
     ShellFixture f;
     goToCompletion();
-    QCOMPARE(focusName(), "Command4");
-    for (const char *name : {"cmdExit", "cmdTerms", "Command4"}) {
-        press(Qt::Key_Tab);
-        QCOMPARE(focusName(), name);
-    }
     press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(focusName(), "cmdTerms");
     press(Qt::Key_Return);
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     checkOneWindow(f.shell, "frmKORIntro");
 }
 
@@ -201,10 +178,7 @@ void NavigationTest::exitPaths()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     ShellFixture f;
-    if (screen == 1)
-        goToQuiz();
-    if (screen == 2)
-        goToCompletion();
+    user::goTo(ScreenId(screen));
     for (int i = 0; i < tabs; ++i)
         press(Qt::Key_Tab);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -215,10 +189,7 @@ void NavigationTest::closeBoxEndsTheProgram()
 {
     for (int screen = 0; screen < 3; ++screen) {
         ShellFixture f;
-        if (screen == 1)
-            goToQuiz();
-        if (screen == 2)
-            goToCompletion();
+        user::goTo(ScreenId(screen));
         // The title bar's close box, then the event loop: it must end by itself.
         QTimer::singleShot(0, user::screen(), &QWidget::close);
         QTimer watchdog;
@@ -241,14 +212,14 @@ void NavigationTest::passesReuseTheThreeInstances()
         checkOneWindow(f.shell, "frmKOREnd");
         Screen *completion = f.shell.currentScreen();
         press(Qt::Key_Return); // Start Over
-        QVERIFY(user::settle());
+        QVERIFY(user::waitForActiveScreen());
         checkOneWindow(f.shell, "frmKORLimit");
         Screen *quiz = f.shell.currentScreen();
         QCOMPARE(quiz, &f.shell.instance(ScreenId::frmKORLimit));
         QCOMPARE(completion, &f.shell.instance(ScreenId::frmKOREnd));
         press(Qt::Key_Tab, Qt::ShiftModifier);
         press(Qt::Key_Return); // Terms and Conditions
-        QVERIFY(user::settle());
+        QVERIFY(user::waitForActiveScreen());
         checkOneWindow(f.shell, "frmKORIntro");
         QCOMPARE(f.shell.currentScreen(), terms);
     }
@@ -262,7 +233,7 @@ void NavigationTest::completionScreenTakesEnterAndStartsOver()
     QCOMPARE(control<QLabel>("lblPercent")->text(), "You answered 0 percent correct!");
     press(Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(user::screen() != nullptr && user::screenName() == "frmKORLimit");
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     QCOMPARE(focusName(), "cmdEnter");
 }
 

@@ -15,22 +15,13 @@ using user::press;
 
 namespace {
 
-// The quiz screen after `skipped` questions left unanswered, the focus on
-// "&Next Question".
-void goToQuiz(int skipped)
-{
-    press(Qt::Key_Return); // I Agree
-    QVERIFY(user::settle());
-    user::skipQuestions(skipped);
-}
-
 // Alt with each letter in turn, at once, then time for the clicks to land.
 void pressQuickly(std::initializer_list<Qt::Key> letters)
 {
     for (Qt::Key letter : letters)
         press(letter, Qt::AltModifier);
     QTest::qWait(300);
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
 }
 
 } // namespace
@@ -47,7 +38,7 @@ private slots:
 void QuickAcceleratorsTest::bothLandOnAScreenThatStays()
 {
     ShellFixture f;
-    goToQuiz(0);
+    user::goToQuiz(0);
     pressQuickly({Qt::Key_N, Qt::Key_E}); // Next Question, Enter Answer
     QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
     QCOMPARE(f.beeps, 1);
@@ -57,7 +48,7 @@ void QuickAcceleratorsTest::bothLandOnAScreenThatStays()
 void QuickAcceleratorsTest::enterAnswerAfterTheLastNextQuestion()
 {
     ShellFixture f;
-    goToQuiz(35);
+    user::goToQuiz(35);
     pressQuickly({Qt::Key_N, Qt::Key_E});
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
     QCOMPARE(user::screenName(), "frmKOREnd");
@@ -68,9 +59,9 @@ void QuickAcceleratorsTest::enterAnswerAfterTheLastNextQuestion()
 void QuickAcceleratorsTest::exitAfterStartOver()
 {
     ShellFixture f;
-    goToQuiz(35);
+    user::goToQuiz(35);
     press(Qt::Key_Return); // the 36th Next Question
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     pressQuickly({Qt::Key_S, Qt::Key_X}); // Start Over!, Exit
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
     QCOMPARE(user::screenName(), "frmKORLimit");

@@ -11,37 +11,30 @@ using user::caption;
 using user::control;
 using user::focusName;
 using user::press;
+using namespace controls::quiz_screen;
 
 namespace {
 
-const char *const kDisplayLabels[] = {"lblQuestion", "lblResponse2", "lblResponse",
-                                      "lblRef",      "lblCorrect",   "lblPercent"};
+const controls::Control kDisplayLabels[] = {kQuestion,  kVerdict, kCorrectAnswer,
+                                            kReference, kScore,   kPercent};
 
-QColor textColour(const char *label)
+QColor textColour(const controls::Control &label)
 {
     return control<QLabel>(label)->palette().color(QPalette::WindowText);
 }
-
-struct QuizFixture : ShellFixture {
-    QuizFixture()
-    {
-        press(Qt::Key_Return); // I Agree
-        user::settle();
-    }
-};
 
 // A freshly loaded quiz screen: nothing shown, initial colours, focus on
 // "&Next Question".
 void checkFreshQuizScreen()
 {
-    QCOMPARE(user::screenName(), "frmKORLimit");
-    for (const char *label : kDisplayLabels)
+    QCOMPARE(user::screenName(), kWindow.name);
+    for (const controls::Control &label : kDisplayLabels)
         QCOMPARE(caption(label), QString());
-    QCOMPARE(control<QLineEdit>("txtAnswer")->text(), QString());
-    QCOMPARE(textColour("lblResponse"), QColor(0x40, 0x40, 0x40));
-    QCOMPARE(textColour("lblResponse2"), QApplication::palette().color(QPalette::WindowText));
-    QCOMPARE(textColour("lblRef"), QColor(Qt::blue));
-    QCOMPARE(focusName(), "cmdEnter");
+    QCOMPARE(control<QLineEdit>(kAnswerBox)->text(), QString());
+    QCOMPARE(textColour(kCorrectAnswer), QColor(0x40, 0x40, 0x40));
+    QCOMPARE(textColour(kVerdict), QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(textColour(kReference), QColor(Qt::blue));
+    QCOMPARE(focusName(), kNextQuestion.name);
 }
 
 } // namespace
@@ -64,10 +57,10 @@ void QuizScreenTest::startsEmpty()
 {
     QuizFixture f;
     checkFreshQuizScreen();
-    QCOMPARE(control<QLabel>("lblQuestion")->toolTip(), "Next question will appear here!");
+    QCOMPARE(control<QLabel>(kQuestion)->toolTip(), "Next question will appear here!");
     press(Qt::Key_Return);
-    QCOMPARE(caption("lblQuestion"), "The minimum oil temp is - ___ C for engine start.");
-    QCOMPARE(focusName(), "txtAnswer");
+    QCOMPARE(caption(kQuestion), "The minimum oil temp is - ___ C for engine start.");
+    QCOMPARE(focusName(), kAnswerBox.name);
 }
 
 void QuizScreenTest::wholePassFromTheKeyboard()
@@ -75,27 +68,27 @@ void QuizScreenTest::wholePassFromTheKeyboard()
     QuizFixture f;
     int correct = 0;
     for (int row = 1; row <= quiz::kBankRows; ++row) {
-        QCOMPARE(focusName(), "cmdEnter");
+        QCOMPARE(focusName(), kNextQuestion.name);
         press(Qt::Key_Return); // Next Question
-        QCOMPARE(caption("lblQuestion"), bankText(quiz::bankRow(row).question));
-        QCOMPARE(focusName(), "txtAnswer");
+        QCOMPARE(caption(kQuestion), bankText(quiz::bankRow(row).question));
+        QCOMPARE(focusName(), kAnswerBox.name);
         const bool right = row % 3 != 0;
         const QString expected = bankText(quiz::bankRow(row).answer);
         user::type(right ? expected : expected + "0");
         press(Qt::Key_Return); // Enter Answer, the default button
         correct += right ? 1 : 0;
-        QCOMPARE(caption("lblResponse2"), right ? "Correct!" : "That's Not Correct!");
-        QCOMPARE(textColour("lblResponse2"), right ? QColor(Qt::blue) : QColor(Qt::red));
-        QCOMPARE(caption("lblCorrect"), QString("%1 out of %2 correct!").arg(correct).arg(row));
+        QCOMPARE(caption(kVerdict), right ? "Correct!" : "That's Not Correct!");
+        QCOMPARE(textColour(kVerdict), right ? QColor(Qt::blue) : QColor(Qt::red));
+        QCOMPARE(caption(kScore), QString("%1 out of %2 correct!").arg(correct).arg(row));
         QCOMPARE(f.beeps, row);
     }
     QCOMPARE(correct, 24);
-    QCOMPARE(caption("lblPercent"), "69 percent"); // 24 of 35 is 68.57 %
+    QCOMPARE(caption(kPercent), "69 percent"); // 24 of 35 is 68.57 %
     press(Qt::Key_Return); // the 36th Next Question
-    QVERIFY(user::settle());
-    QCOMPARE(user::screenName(), "frmKOREnd");
-    QCOMPARE(caption("lblPercent"), "You answered 69 percent correct!");
-    QCOMPARE(focusName(), "Command4");
+    QVERIFY(user::waitForActiveScreen());
+    QCOMPARE(user::screenName(), controls::completion::kWindow.name);
+    QCOMPARE(caption(controls::completion::kResult), "You answered 69 percent correct!");
+    QCOMPARE(focusName(), controls::completion::kStartOver.name);
 }
 
 void QuizScreenTest::enterInAnEmptyBoxIsAWrongAnswer()
@@ -103,27 +96,27 @@ void QuizScreenTest::enterInAnEmptyBoxIsAWrongAnswer()
     QuizFixture f;
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    QCOMPARE(caption("lblResponse2"), QString());
-    QCOMPARE(caption("lblResponse"), "The Correct Answer is 40");
-    QCOMPARE(textColour("lblResponse"), QColor(Qt::red));
-    QCOMPARE(caption("lblRef"), "Reference Vol 1 - 01-79-10");
-    QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
-    QCOMPARE(caption("lblPercent"), "0 percent");
+    QCOMPARE(caption(kVerdict), QString());
+    QCOMPARE(caption(kCorrectAnswer), "The Correct Answer is 40");
+    QCOMPARE(textColour(kCorrectAnswer), QColor(Qt::red));
+    QCOMPARE(caption(kReference), "Reference Vol 1 - 01-79-10");
+    QCOMPARE(caption(kScore), "0 out of 1 correct!");
+    QCOMPARE(caption(kPercent), "0 percent");
     QCOMPARE(f.beeps, 1);
-    QCOMPARE(focusName(), "cmdEnter");
+    QCOMPARE(focusName(), kNextQuestion.name);
 }
 
 void QuizScreenTest::accelerators()
 {
     QuizFixture f;
     press(Qt::Key_N, Qt::AltModifier);
-    QTRY_COMPARE(caption("lblQuestion"), "The minimum oil temp is - ___ C for engine start.");
-    QTRY_COMPARE(focusName(), "txtAnswer");
+    QTRY_COMPARE(caption(kQuestion), "The minimum oil temp is - ___ C for engine start.");
+    QTRY_COMPARE(focusName(), kAnswerBox.name);
     user::type("40");
     press(Qt::Key_E, Qt::AltModifier);
-    QTRY_COMPARE(caption("lblResponse2"), "Correct!");
-    QCOMPARE(caption("lblPercent"), "100 percent");
-    QTRY_COMPARE(focusName(), "cmdEnter");
+    QTRY_COMPARE(caption(kVerdict), "Correct!");
+    QCOMPARE(caption(kPercent), "100 percent");
+    QTRY_COMPARE(focusName(), kNextQuestion.name);
     QCOMPARE(f.ends, 0);
 }
 
@@ -133,10 +126,10 @@ void QuizScreenTest::answerBeforeTheFirstQuestionJudgesNothing()
     press(Qt::Key_Tab);
     user::type("732");
     press(Qt::Key_Return);
-    for (const char *label : kDisplayLabels)
+    for (const controls::Control &label : kDisplayLabels)
         QCOMPARE(caption(label), QString());
     QCOMPARE(f.beeps, 0);
-    QCOMPARE(focusName(), "cmdEnter");
+    QCOMPARE(focusName(), kNextQuestion.name);
 }
 
 void QuizScreenTest::startOverGivesAFreshScreen()
@@ -148,18 +141,18 @@ void QuizScreenTest::startOverGivesAFreshScreen()
         press(Qt::Key_Return);
     }
     press(Qt::Key_Return);
-    QVERIFY(user::settle());
-    QCOMPARE(caption("lblPercent"), "You answered 0 percent correct!");
+    QVERIFY(user::waitForActiveScreen());
+    QCOMPARE(caption(controls::completion::kResult), "You answered 0 percent correct!");
     press(Qt::Key_Space); // Start Over
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     checkFreshQuizScreen();
     // Row 35 is still selected, but not on screen: nothing is judged.
     press(Qt::Key_Tab);
     user::type("732");
     press(Qt::Key_Return);
-    QCOMPARE(caption("lblCorrect"), QString());
+    QCOMPARE(caption(kScore), QString());
     press(Qt::Key_Return);
-    QCOMPARE(caption("lblQuestion"), "The minimum oil temp is - ___ C for engine start.");
+    QCOMPARE(caption(kQuestion), "The minimum oil temp is - ___ C for engine start.");
 }
 
 void QuizScreenTest::termsAndBackGivesAFreshScreen()
@@ -172,11 +165,11 @@ void QuizScreenTest::termsAndBackGivesAFreshScreen()
     user::type("typed");
     press(Qt::Key_Tab, Qt::ShiftModifier);
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(focusName(), "cmdTerms");
+    QCOMPARE(focusName(), kTerms.name);
     press(Qt::Key_Space);
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     press(Qt::Key_Space); // I Agree
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     checkFreshQuizScreen();
 }
 
@@ -185,7 +178,7 @@ void QuizScreenTest::answerBoxTakesUpToItsCap()
 {
     QuizFixture f;
     press(Qt::Key_Return);
-    auto *box = control<QLineEdit>("txtAnswer");
+    auto *box = control<QLineEdit>(kAnswerBox);
     for (const qsizetype length : {qsizetype(QuizScreen::kAnswerMaxLength), qsizetype(40000)}) {
         const QString pasted(length, QLatin1Char('9'));
         QGuiApplication::clipboard()->setText(pasted);
@@ -194,7 +187,7 @@ void QuizScreenTest::answerBoxTakesUpToItsCap()
         QCOMPARE(box->text(), pasted.left(QuizScreen::kAnswerMaxLength));
     }
     press(Qt::Key_Return);
-    QCOMPARE(caption("lblResponse2"), "That's Not Correct!");
+    QCOMPARE(caption(kVerdict), "That's Not Correct!");
 }
 
 QTEST_MAIN(QuizScreenTest)

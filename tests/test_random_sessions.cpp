@@ -310,7 +310,7 @@ private:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (user::screen() != nullptr)
-            user::settle();
+            user::waitForActiveScreen();
     }
 
     static void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

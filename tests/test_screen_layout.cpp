@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "screens/Frame.h"
 #include "screens/Twips.h"
 
 #include <QAccessible>
@@ -23,7 +24,6 @@ struct Expected {
     QString toolTip;
 };
 
-const QString kQuestionTip = QStringLiteral("Next question will appear here!");
 const QColor kDefault;
 
 QString fontOf(const QWidget &widget)
@@ -41,17 +41,6 @@ QString captionOf(const QWidget &widget)
     if (const auto *button = qobject_cast<const QPushButton *>(&widget))
         return button->text();
     return qobject_cast<const QLineEdit *>(&widget)->text();
-}
-
-void showScreen(int screen)
-{
-    for (int step = 0; step < screen; ++step) {
-        // I Agree, then 36 presses of Next Question.
-        if (step > 0)
-            user::skipQuestions(35);
-        user::press(Qt::Key_Return);
-        QVERIFY(user::settle());
-    }
 }
 
 void addRows(int screen, std::initializer_list<Expected> rows)
@@ -116,7 +105,7 @@ void ScreenLayoutTest::windows()
     QFETCH(QSize, size);
     QFETCH(bool, icon);
     ShellFixture f;
-    showScreen(screen);
+    user::goTo(ScreenId(screen));
     QWidget *window = user::screen();
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
@@ -159,6 +148,7 @@ void ScreenLayoutTest::controls_data()
     const QString credit = "Courtesy of www.kor-review.example";
     const QString tagline = "Resources for Aviation Professionals";
     const QString exitTip = "Press to exit program.";
+    const QString questionTip = frame::questionTip();
 
     // One control a line, as the screens' tables have them.
     // clang-format off
@@ -180,7 +170,7 @@ void ScreenLayoutTest::controls_data()
         {"cmdEnteranswer", "QPushButton", "&Enter Answer", {5400, 6720, 1335, 492}, times9, kDefault, false,
          "Press to see if your answer is correct."},
         {"cmdExit", "QPushButton", "E&xit", {1440, 7440, 1335, 492}, times9, kDefault, false, exitTip},
-        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 855}, times12b, kDefault, true, kQuestionTip},
+        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 855}, times12b, kDefault, true, questionTip},
         {"lblResponse", "QLabel", {}, {6960, 6240, 3615, 495}, sans12, QColor(0x40, 0x40, 0x40), false, {}},
         {"lblResponse2", "QLabel", {}, {6960, 5640, 3615, 495}, sans12, kDefault, false, {}},
         {"lblRef", "QLabel", {}, {6960, 6840, 3615, 495}, sans12, QColor(Qt::blue), false, {}},
@@ -195,14 +185,14 @@ void ScreenLayoutTest::controls_data()
     });
     addRows(2, {
         {"Command4", "QPushButton", "&Start Over!", {5400, 6480, 1455, 492}, times9, kDefault, false, {}},
-        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 495}, times12b, kDefault, true, kQuestionTip},
+        {"lblQuestion", "QLabel", {}, {2280, 4680, 7335, 495}, times12b, kDefault, true, questionTip},
         {"cmdExit", "QPushButton", "E&xit", {5400, 7080, 1455, 492}, times9, kDefault, false, exitTip},
         {"Label3", "QLabel", "You have completed all of the questions.", {2520, 4800, 7335, 375}, times12b,
-         kDefault, true, kQuestionTip},
+         kDefault, true, questionTip},
         {"Label4", "QLabel", "What would you like to do?", {2400, 5880, 7335, 495}, times12b, kDefault, true,
-         kQuestionTip},
+         questionTip},
         {"lblPercent", "QLabel", "You answered 0 percent correct!", {2280, 5280, 7575, 375}, times12b,
-         QColor(0xC0, 0, 0), true, kQuestionTip},
+         QColor(0xC0, 0, 0), true, questionTip},
         {"cmdTerms", "QPushButton", "Terms and Conditions", {1080, 7080, 1935, 495}, {}, kDefault, false, {}},
         {"Label1", "QLabel", {}, {0, 0, 11895, 1215}, {}, kDefault, false, {}},
         {"Image2", "picture", {}, {3360, 0, 5100, 1200}, {}, kDefault, false, {}},
@@ -225,7 +215,7 @@ void ScreenLayoutTest::controls()
     QFETCH(bool, centred);
     QFETCH(QString, toolTip);
     ShellFixture f;
-    showScreen(screen);
+    user::goTo(ScreenId(screen));
     QWidget *widget = control(name.toLatin1().constData());
     QVERIFY(widget != nullptr);
     const bool picture = kind == "picture";
@@ -274,7 +264,7 @@ void ScreenLayoutTest::stacking()
     QFETCH(int, screen);
     QFETCH(QStringList, backToFront);
     ShellFixture f;
-    showScreen(screen);
+    user::goTo(ScreenId(screen));
     // Qt stacks siblings in the order of the children list, back to front.
     const QObjectList children = user::screen()->children();
     qsizetype previous = -1;
@@ -310,7 +300,7 @@ void ScreenLayoutTest::accessibility()
 {
     QFETCH(int, screen);
     ShellFixture f;
-    showScreen(screen);
+    user::goTo(ScreenId(screen));
     const QList<QWidget *> controls = user::screen()->findChildren<QWidget *>(
         Qt::FindDirectChildrenOnly);
     QVERIFY(controls.size() >= 8);

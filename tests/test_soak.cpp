@@ -25,7 +25,7 @@ namespace {
 
 void expectScreen(const char *name)
 {
-    QVERIFY(user::settle());
+    QVERIFY(user::waitForActiveScreen());
     QCOMPARE(user::screenName(), name);
 }
 

@@ -8,6 +8,7 @@
 // has left it.
 
 using user::press;
+using namespace controls::quiz_screen;
 
 namespace {
 
@@ -49,14 +50,6 @@ void tabRound(int controls)
     QCoreApplication::processEvents();
 }
 
-struct QuizFixture : ShellFixture {
-    QuizFixture()
-    {
-        press(Qt::Key_Return); // I Agree
-        user::settle();
-    }
-};
-
 } // namespace
 
 class SpokenMessagesTest : public QObject {
@@ -74,13 +67,13 @@ private slots:
 void SpokenMessagesTest::termsReadTheDisclaimerWithIAgree()
 {
     ShellFixture f;
-    QCOMPARE(user::focusName(), "cmdContinue");
+    QCOMPARE(user::focusName(), controls::terms::kAgree.name);
     const QString message = focusDescription();
     QVERIFY2(message.startsWith("Terms and Contitions for use:\nEvery effort has been made"),
              qPrintable(message));
     QVERIFY2(message.endsWith("at the user's own risk and responsibility."), qPrintable(message));
     tabRound(3);
-    QCOMPARE(user::focusName(), "cmdContinue");
+    QCOMPARE(user::focusName(), controls::terms::kAgree.name);
     QCOMPARE(focusDescription(), "Accept the terms of use and start the quiz.");
 }
 
@@ -90,13 +83,13 @@ void SpokenMessagesTest::questionWithTheAnswerBox()
     for (const char *question : {"The minimum oil temp is - ___ C for engine start.",
                                  "The minimum oil temp for take-off power is - ___ C."}) {
         press(Qt::Key_Return); // Next Question
-        QCOMPARE(user::focusName(), "txtAnswer");
+        QCOMPARE(user::focusName(), kAnswerBox.name);
         QCOMPARE(focusDescription(), question);
         press(Qt::Key_Tab, Qt::ShiftModifier);
         QCoreApplication::processEvents();
     }
     tabRound(1);
-    QCOMPARE(user::focusName(), "txtAnswer");
+    QCOMPARE(user::focusName(), kAnswerBox.name);
     QCOMPARE(focusDescription(), "Enter your answer here!");
 }
 
@@ -122,11 +115,11 @@ void SpokenMessagesTest::verdictWithNextQuestion()
     press(Qt::Key_Return); // Next Question
     user::type(typed);
     press(Qt::Key_Return); // Enter Answer
-    QCOMPARE(user::focusName(), "cmdEnter");
+    QCOMPARE(user::focusName(), kNextQuestion.name);
     QCOMPARE(focusDescription(), message);
     QCOMPARE(notifications(), QStringList());
     tabRound(5);
-    QCOMPARE(user::focusName(), "cmdEnter");
+    QCOMPARE(user::focusName(), kNextQuestion.name);
     QCOMPARE(focusDescription(), "Press to see the next question.");
 }
 
@@ -134,12 +127,12 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 {
     QuizFixture f;
     press(Qt::Key_N, Qt::AltModifier);
-    QTRY_COMPARE(user::focusName(), "txtAnswer");
+    QTRY_COMPARE(user::focusName(), kAnswerBox.name);
     QCOMPARE(notifications(), QStringList());
     press(Qt::Key_N, Qt::AltModifier); // the focus stays in the box
     QTRY_COMPARE(notifications(),
                  QStringList{"The minimum oil temp for take-off power is - ___ C."});
-    QCOMPARE(user::focusName(), "txtAnswer");
+    QCOMPARE(user::focusName(), kAnswerBox.name);
 
     press(Qt::Key_Return); // Enter Answer, an empty box
     press(Qt::Key_E, Qt::AltModifier); // the focus stays on Next Question
@@ -164,8 +157,8 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     press(Qt::Key_Return); // Enter Answer
     user::skipQuestions(34);
     press(Qt::Key_Return); // the 36th Next Question
-    QVERIFY(user::settle());
-    QCOMPARE(user::focusName(), "Command4");
+    QVERIFY(user::waitForActiveScreen());
+    QCOMPARE(user::focusName(), controls::completion::kStartOver.name);
     QCOMPARE(focusDescription(), "You answered 100 percent correct!");
     tabRound(3);
     QCOMPARE(focusDescription(), "Start the quiz over.");

@@ -24,7 +24,7 @@ bool anyWindowAwaitingExposure()
 
 } // namespace
 
-void settle()
+void waitForExposure()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -50,7 +50,7 @@ Program::Program()
               .showError = [](const QString &message) { qFatal("%s", qPrintable(message)); }})
 {
     shell_.start();
-    settle();
+    waitForExposure();
 }
 
 bool Program::on(ScreenId id)
@@ -82,7 +82,7 @@ void Program::answerAll()
         typeAnswer(row % 2 == 0);
         press(Qt::Key_Return);
     }
-    settle();
+    waitForExposure();
 }
 
 void Program::goTo(ScreenId target)
@@ -95,7 +95,7 @@ void Program::goTo(ScreenId target)
     case ScreenId::frmKORLimit:
         if (on(ScreenId::frmKORLimit)) {
             click("cmdTerms");
-            settle();
+            waitForExposure();
         }
         click(on(ScreenId::frmKOREnd) ? "Command4" : "cmdContinue");
         break;
@@ -107,31 +107,31 @@ void Program::goTo(ScreenId target)
         }
         break;
     }
-    settle();
+    waitForExposure();
 }
 
 void Program::navigationCycle()
 {
     goTo(ScreenId::frmKORIntro);
     click("cmdContinue");
-    settle();
+    waitForExposure();
     skipToCompletion();
     click("Command4");
-    settle();
+    waitForExposure();
     click("cmdTerms");
-    settle();
+    waitForExposure();
     click("cmdContinue");
-    settle();
+    waitForExposure();
     skipToCompletion();
     click("cmdTerms");
-    settle();
+    waitForExposure();
 }
 
 void Program::skipToCompletion()
 {
     for (int press = 1; press <= quiz::QuizEngine::kEndOfQuiz; ++press)
         click("cmdEnter");
-    settle();
+    waitForExposure();
 }
 
 quiz::Count Program::answered()

@@ -7,7 +7,7 @@
 // Delivers what an action left queued: the paint of what it changed, the
 // deletion of an unloaded screen's window, and on an X display the server's
 // exposure of a window just shown.
-void settle();
+void waitForExposure();
 
 double residentMiB();
 

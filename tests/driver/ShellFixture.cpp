@@ -26,13 +26,22 @@ void fail(const QString &message, std::source_location where)
 ShellFixture::ShellFixture()
 {
     shell.start();
-    user::settle();
+    user::waitForActiveScreen();
 }
 
 ShellFixture::~ShellFixture()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     standIns().clear();
+}
+
+QuizFixture::QuizFixture(int row)
+{
+    user::goToQuiz();
+    if (row > 0) {
+        user::skipQuestions(row - 1);
+        user::press(Qt::Key_Return); // Next Question
+    }
 }
 
 namespace user {
@@ -103,6 +112,11 @@ QString caption(const char *label, std::source_location where)
     return control<QLabel>(label, where)->text();
 }
 
+QString caption(const controls::Control &label, std::source_location where)
+{
+    return caption(label.name, where);
+}
+
 QString focusName()
 {
     const QWidget *focus = QApplication::focusWidget();
@@ -135,7 +149,7 @@ void skipQuestions(int count)
     }
 }
 
-bool settle()
+bool waitForActiveScreen()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QWidgetList shown = shownWindows();
@@ -152,6 +166,37 @@ bool settle()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
                                         int(deadline.remainingTime()));
     return QApplication::activeWindow() == window;
+}
+
+void goToQuiz(int skipped)
+{
+    QCOMPARE(focusName(), controls::terms::kAgree.name);
+    press(Qt::Key_Return);
+    QVERIFY(waitForActiveScreen());
+    QCOMPARE(screenName(), controls::quiz_screen::kWindow.name);
+    skipQuestions(skipped);
+}
+
+void goToCompletion()
+{
+    goToQuiz();
+    for (int i = 0; i < 36; ++i) {
+        QCOMPARE(focusName(), controls::quiz_screen::kNextQuestion.name);
+        press(Qt::Key_Return);
+        if (i < 35)
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QVERIFY(waitForActiveScreen());
+    QCOMPARE(screenName(), controls::completion::kWindow.name);
+}
+
+void goTo(ScreenId screen)
+{
+    switch (screen) {
+    case ScreenId::frmKORIntro: return;
+    case ScreenId::frmKORLimit: goToQuiz(); return;
+    case ScreenId::frmKOREnd: goToCompletion(); return;
+    }
 }
 
 } // namespace user

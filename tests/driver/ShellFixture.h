@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Shell.h"
+#include "quiz/ControlNames.h"
 
 #include <QApplication>
 #include <QTest>
@@ -21,6 +22,13 @@ struct ShellFixture {
 
     ShellFixture();
     ~ShellFixture();
+};
+
+// The quiz screen reached from the terms screen, freshly loaded with the
+// focus on "&Next Question"; given a bank row, with that row on show and the
+// focus in the answer box.
+struct QuizFixture : ShellFixture {
+    explicit QuizFixture(int row = 0);
 };
 
 // A bank text as the toolkit's string.
@@ -59,8 +67,16 @@ T *control(const char *name, std::source_location where = std::source_location::
         return found;
     return static_cast<T *>(detail::keepStandIn(new T));
 }
+template <typename T = QWidget>
+T *control(const controls::Control &control,
+           std::source_location where = std::source_location::current())
+{
+    return user::control<T>(control.name, where);
+}
 // The caption of the label of that name on the shown window.
 QString caption(const char *label, std::source_location where = std::source_location::current());
+QString caption(const controls::Control &label,
+                std::source_location where = std::source_location::current());
 // Name of the widget with the focus, or an empty string.
 QString focusName();
 
@@ -69,7 +85,18 @@ void type(const QString &text);
 // On the quiz screen with the focus on "&Next Question": shows that many
 // questions, answering none, the focus back on "&Next Question" after each.
 void skipQuestions(int count);
-// Settles the event loop: deferred deletions done, the shown window active.
-bool settle();
+// Finishes a switch of screens: deferred deletions done, then waits until the
+// one shown window is active and so has given its control the focus. False
+// when there is not exactly one shown window or it did not become active.
+bool waitForActiveScreen();
+
+// From the terms screen as shown at start, by the keyboard: "I Agree", then
+// that many questions shown and left unanswered, the focus on "&Next Question".
+void goToQuiz(int skipped = 0);
+// From the terms screen as shown at start, by the keyboard: to the completion
+// screen with no question answered.
+void goToCompletion();
+// From the terms screen as shown at start, by the keyboard: to that screen.
+void goTo(ScreenId screen);
 
 } // namespace user
