@@ -47,6 +47,8 @@ void QuizEngine::enterAnswer()
     if (correct)
         ++correctCount_;
     display_.beep();
+    // Intended: an empty answer is judged and counted wrong, but its verdict
+    // line stays blank; only the right answer and the reference show.
     if (typed.empty())
         display_.setCaption(Label::lblResponse2, {});
 
@@ -60,6 +62,8 @@ void QuizEngine::enterAnswer()
 void QuizEngine::showVerdict(bool correct)
 {
     if (correct) {
+        // Intended: the answer and reference lines of an earlier wrong answer
+        // to this question stay standing, turned blue with the verdict.
         display_.setTextColour(Label::lblResponse2, kBlue);
         display_.setTextColour(Label::lblResponse, kBlue);
         display_.setCaption(Label::lblResponse2, u"Correct!");

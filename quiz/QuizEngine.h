@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuestionBank.h"
 #include "QuizDisplay.h"
 #include "ScoreText.h"
 
@@ -12,8 +13,10 @@ namespace quiz {
 // through its QuizDisplay.
 class QuizEngine {
 public:
-    // The bank row shown after n presses of "&Next Question" ends the quiz.
-    static constexpr Count kEndOfQuiz = 36;
+    // The press of "&Next Question" that ends the quiz: the one after the
+    // last bank row. There is no row of that number; the last row stays on
+    // show as the completion screen takes over.
+    static constexpr Count kEndOfQuiz = kBankRows + 1;
 
     explicit QuizEngine(QuizDisplay &display) : display_(display) {}
 

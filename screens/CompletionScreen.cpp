@@ -21,7 +21,7 @@ QLabel *addMessage(ScreenWindow &window, const controls::Control &message, Twips
     label->setFont(style::timesBold12());
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     // Intended: every message here carries the quiz's question tooltip, as
-    // the program always has; they were laid out from the question line.
+    // the program always has.
     label->setToolTip(frame::questionTip());
     return label;
 }

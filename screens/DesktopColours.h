@@ -16,8 +16,6 @@ struct Scheme {
 struct FrameColours {
     QColor page; // the terms screen's background and the top band
     QColor credit; // the ground behind the credit lines
-
-    bool operator==(const FrameColours &) const = default;
 };
 
 // The page is white as in the classic standard scheme, where the title-bar

@@ -10,7 +10,9 @@
 // without loading an image plugin or running a decoder at start-up.
 //
 // The rows are in the byte order of the machine that builds the program,
-// which is the machine it runs on.
+// where bake-picture runs (under Wine for the Windows build), not
+// necessarily of the one it runs on; both are little-endian for every
+// target built today.
 namespace pictures {
 
 QByteArray toPictureFile(const QImage &image);

@@ -7,9 +7,18 @@
 #include <QPixmapCache>
 #include <QResource>
 
+#include <stdexcept>
+
 namespace pictures {
 
 namespace {
+
+// The resources are built into the program: one that is missing is a fault
+// of the build, not of the machine.
+[[noreturn]] void missingResource(const QString &path)
+{
+    throw std::logic_error("no built-in resource " + path.toStdString());
+}
 
 // A picture of assets/, decoded by the build (see PictureFile.h).
 QPixmap pictureFile(const QString &name, qreal devicePixelRatio)
@@ -19,6 +28,8 @@ QPixmap pictureFile(const QString &name, qreal devicePixelRatio)
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
     const QResource resource(path);
+    if (!resource.isValid())
+        missingResource(path);
     // Uncompressed in the program, so this is a view of it, not a copy.
     const QByteArray data = resource.uncompressedData();
     pixmap = QPixmap::fromImage(fromPictureFile(data));
@@ -37,7 +48,8 @@ QPixmap picture(const QString &baseName)
 QString text(const char *resource)
 {
     QFile file(QString::fromLatin1(resource));
-    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        missingResource(file.fileName());
     // The lines of the picture read as one paragraph.
     return QString::fromUtf8(file.readAll()).simplified();
 }
