@@ -63,8 +63,8 @@ private slots:
     void bankEnds();
     void judging_data();
     void judging();
+    void wrongAnswerShowsAnswerAndReference_data();
     void wrongAnswerShowsAnswerAndReference();
-    void emptyBoxIsWrongWithBlankVerdict();
     void colourPersistence();
     void percentage_data();
     void percentage();
@@ -127,15 +127,31 @@ void EngineTest::judging()
     QCOMPARE(quiz.display.focus, FocusTarget::cmdEnter);
 }
 
+void EngineTest::wrongAnswerShowsAnswerAndReference_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("wrong") << "41"
+                           << "That's Not Correct!";
+    QTest::newRow("empty box, verdict left blank") << "" << QString();
+}
+
 void EngineTest::wrongAnswerShowsAnswerAndReference()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, verdict);
     Quiz quiz;
     quiz.advanceTo(1);
-    quiz.answer("41");
+    quiz.answer(typed);
+    QCOMPARE(quiz.display.caption(Label::lblResponse2), verdict);
+    QCOMPARE(quiz.display.colours[Label::lblResponse2], kRed);
     QCOMPARE(quiz.display.caption(Label::lblResponse), "The Correct Answer is 40");
     QCOMPARE(quiz.display.caption(Label::lblRef), "Reference Vol 1 - 01-79-10");
     QCOMPARE(quiz.display.colours[Label::lblResponse], kRed);
     QCOMPARE(quiz.display.colours[Label::lblRef], kBlue);
+    QCOMPARE(quiz.display.caption(Label::lblCorrect), "0 out of 1 correct!");
+    QCOMPARE(quiz.display.caption(Label::lblPercent), "0 percent");
+    QCOMPARE(quiz.display.beeps, 1);
 
     // A right answer after it turns the verdict and answer lines blue and
     // leaves the reference line standing.
@@ -147,19 +163,6 @@ void EngineTest::wrongAnswerShowsAnswerAndReference()
     QCOMPARE(quiz.display.caption(Label::lblCorrect), "1 out of 2 correct!");
     QCOMPARE(quiz.display.caption(Label::lblPercent), "50 percent");
     QCOMPARE(quiz.display.beeps, 2);
-}
-
-void EngineTest::emptyBoxIsWrongWithBlankVerdict()
-{
-    Quiz quiz;
-    quiz.advanceTo(1);
-    quiz.answer("");
-    QCOMPARE(quiz.display.caption(Label::lblResponse2), QString());
-    QCOMPARE(quiz.display.colours[Label::lblResponse2], kRed);
-    QCOMPARE(quiz.display.caption(Label::lblResponse), "The Correct Answer is 40");
-    QCOMPARE(quiz.display.caption(Label::lblCorrect), "0 out of 1 correct!");
-    QCOMPARE(quiz.display.caption(Label::lblPercent), "0 percent");
-    QCOMPARE(quiz.display.beeps, 1);
 }
 
 void EngineTest::colourPersistence()

@@ -8,7 +8,6 @@
 using user::control;
 using user::focusName;
 using user::goToCompletion;
-using user::goToQuiz;
 using user::press;
 
 namespace {
@@ -37,8 +36,8 @@ private slots:
     void termsScreenIgnoresOtherKeys();
     void tabOrder_data();
     void tabOrder();
+    void termsScreenIsRebuiltOnEveryVisit_data();
     void termsScreenIsRebuiltOnEveryVisit();
-    void completionTermsButtonOpensTheTerms();
     void exitPaths_data();
     void exitPaths();
     void closeBoxEndsTheProgram();
@@ -121,16 +120,24 @@ void NavigationTest::tabOrder()
     }
 }
 
+void NavigationTest::termsScreenIsRebuiltOnEveryVisit_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::newRow("from the quiz") << 1;
+    QTest::newRow("from the completion screen") << 2;
+}
+
 void NavigationTest::termsScreenIsRebuiltOnEveryVisit()
 {
+    QFETCH(int, screen);
     ShellFixture f;
     press(Qt::Key_Tab);
     press(Qt::Key_End);
     user::type(QStringLiteral(" edited"));
     QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice + " edited");
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    goToQuiz();
-    // From the quiz, "Terms and Conditions" is last in tab order.
+    user::goTo(ScreenId(screen));
+    // "Terms and Conditions" is last in tab order.
     press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(focusName(), "cmdTerms");
     press(Qt::Key_Return);
@@ -138,17 +145,6 @@ void NavigationTest::termsScreenIsRebuiltOnEveryVisit()
     checkOneWindow(f.shell, "frmKORIntro");
     QCOMPARE(control<QLineEdit>("Text1")->text(), kNotice);
     QCOMPARE(focusName(), "cmdContinue");
-}
-
-void NavigationTest::completionTermsButtonOpensTheTerms()
-{
-    ShellFixture f;
-    goToCompletion();
-    press(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(focusName(), "cmdTerms");
-    press(Qt::Key_Return);
-    QVERIFY(user::waitForActiveScreen());
-    checkOneWindow(f.shell, "frmKORIntro");
 }
 
 void NavigationTest::exitPaths_data()

@@ -1,6 +1,5 @@
 #include "ShellFixture.h"
 #include "quiz/QuestionBank.h"
-#include "screens/QuizScreen.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -173,18 +172,20 @@ void QuizScreenTest::termsAndBackGivesAFreshScreen()
     checkFreshQuizScreen();
 }
 
-// The box keeps a paste up to its cap whole and cuts a longer one there.
+// The box keeps a paste of up to 256 characters, as the README promises,
+// whole and cuts a longer one there.
 void QuizScreenTest::answerBoxTakesUpToItsCap()
 {
+    constexpr qsizetype kCap = 256;
     QuizFixture f;
     press(Qt::Key_Return);
     auto *box = control<QLineEdit>(kAnswerBox);
-    for (const qsizetype length : {qsizetype(QuizScreen::kAnswerMaxLength), qsizetype(40000)}) {
+    for (const qsizetype length : {kCap, kCap + 1, qsizetype(40000)}) {
         const QString pasted(length, QLatin1Char('9'));
         QGuiApplication::clipboard()->setText(pasted);
         press(Qt::Key_A, Qt::ControlModifier);
         press(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->text(), pasted.left(QuizScreen::kAnswerMaxLength));
+        QCOMPARE(box->text(), pasted.left(kCap));
     }
     press(Qt::Key_Return);
     QCOMPARE(caption(kVerdict), "That's Not Correct!");

@@ -68,6 +68,8 @@ private slots:
     void stacking();
     void accessibility_data();
     void accessibility();
+    void accessibleNames_data();
+    void accessibleNames();
 };
 
 void ScreenLayoutTest::twipsToPixels()
@@ -107,6 +109,8 @@ void ScreenLayoutTest::windows()
     ShellFixture f;
     user::goTo(ScreenId(screen));
     QWidget *window = user::screen();
+    // At the scale the test's setup asks for.
+    QCOMPARE(window->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), size);
@@ -118,7 +122,9 @@ void ScreenLayoutTest::windows()
     const QColor background = screen == 0 ? QColor(Qt::white)
                                           : QApplication::palette().color(QPalette::Window);
     // A corner that no control covers shows the window's own colour.
-    QCOMPARE(window->grab().toImage().pixelColor(1, window->height() - 2), background);
+    const QImage shot = window->grab().toImage();
+    const QPointF corner(1, window->height() - 2);
+    QCOMPARE(shot.pixelColor((corner * shot.devicePixelRatio()).toPoint()), background);
     // Centred on the desktop, frame included.
     const QPoint offCentre = window->frameGeometry().center()
                              - window->screen()->availableGeometry().center();
@@ -229,9 +235,12 @@ void ScreenLayoutTest::controls()
     QCOMPARE(widget->toolTip(), toolTip);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        // A picture fills its control exactly, unscaled.
-        if (picture)
+        // A picture fills its control exactly, unscaled, in the pixels of the
+        // desktop: at 200 % the picture made at twice the size.
+        if (picture) {
             QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), widget->size());
+            QCOMPARE(label->pixmap().devicePixelRatio(), widget->devicePixelRatioF());
+        }
         if (!picture) {
             // Captions start at the top edge and wrap within the width.
             QCOMPARE(label->alignment(),
@@ -323,6 +332,67 @@ void ScreenLayoutTest::accessibility()
         QAccessibleInterface *heading = QAccessible::queryAccessibleInterface(control("Image3"));
         QCOMPARE(heading->text(QAccessible::Description), "Terms and Contitions for use:");
     }
+}
+
+void ScreenLayoutTest::accessibleNames_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const struct {
+        int screen;
+        const char *control;
+        const char *name;
+    } rows[] = {
+        {0, "Label1", "Title band"},
+        {0, "Image2", "KOR Review Project logo"},
+        {0, "imgMerrow", "Aerwyn KOR5 Cockpit."},
+        {0, "Image3", "Terms and Contitions for use:"},
+        {0, "Image1", "Disclaimer"},
+        {0, "cmdContinue", "I Agree"},
+        {0, "Text1", "Copyright notice"},
+        {0, "Command1", "Exit Program"},
+        {1, "Label1", "Title band"},
+        {1, "Image2", "KOR Review Project logo"},
+        {1, "imgMerrow", "Aerwyn KOR5 Cockpit."},
+        {1, "lblMain1", "Courtesy of www.kor-review.example"},
+        {1, "Label2", "Resources for Aviation Professionals"},
+        {1, "cmdEnter", "Next Question"},
+        {1, "txtAnswer", "Answer"},
+        {1, "cmdEnteranswer", "Enter Answer"},
+        {1, "cmdExit", "Exit"},
+        {1, "cmdTerms", "Terms and Conditions"},
+        {2, "Label1", "Title band"},
+        {2, "Image2", "KOR Review Project logo"},
+        {2, "imgMerrow", "Aerwyn KOR5 Cockpit."},
+        {2, "lblMain1", "Courtesy of www.kor-review.example"},
+        {2, "Label2", "Resources for Aviation Professionals"},
+        {2, "Label3", "You have completed all of the questions."},
+        {2, "Label4", "What would you like to do?"},
+        {2, "lblPercent", "You answered 0 percent correct!"},
+        {2, "Command4", "Start Over!"},
+        {2, "cmdExit", "Exit"},
+        {2, "cmdTerms", "Terms and Conditions"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%d %s", row.screen, row.control)
+            << row.screen << row.control << QString::fromUtf8(row.name);
+    }
+}
+
+// The name a screen reader reads for each control as the screen is shown,
+// the band and the pictures, which show no text of their own, included.
+void ScreenLayoutTest::accessibleNames()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    ShellFixture f;
+    user::goTo(ScreenId(screen));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
+        user::control(control.toLatin1().constData()));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(ScreenLayoutTest)

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "screens/SpokenMessage.h"
 
 #include <QAccessible>
 
@@ -42,6 +43,23 @@ QStringList notifications()
     return texts;
 }
 
+// Counts the widget's show events.
+class ShowCounter : public QObject {
+public:
+    ShowCounter(QWidget &widget, int &shown) : shown_(shown) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown_;
+        return false;
+    }
+
+private:
+    int &shown_;
+};
+
 // Tab once round the screen, back to the control that had the focus.
 void tabRound(int controls)
 {
@@ -61,6 +79,7 @@ private slots:
     void verdictWithNextQuestion_data();
     void verdictWithNextQuestion();
     void whereTheFocusStaysANotificationReads();
+    void aRepeatedMessageIsShownAgain();
     void completionReadsTheResultWithStartOver();
 };
 
@@ -147,6 +166,27 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
             QCOMPARE(child->focusPolicy(), Qt::NoFocus);
         }
     }
+}
+
+// A screen reader reads a notification as it is shown: the same message said
+// again, the focus still in place, is shown again.
+void SpokenMessagesTest::aRepeatedMessageIsShownAgain()
+{
+    QuizFixture f(1);
+    QWidget *box = QApplication::focusWidget();
+    QVERIFY(box != nullptr);
+    const QString message = QStringLiteral("The same message");
+    spoken::focusWithMessage(*box, message);
+    auto *notice = user::screen()->findChild<QWidget *>(QStringLiteral("spokenNotice"));
+    QVERIFY(notice != nullptr);
+    int shown = 0;
+    ShowCounter counter(*notice, shown);
+    for (int again = 1; again <= 2; ++again) {
+        spoken::focusWithMessage(*box, message);
+        QCOMPARE(shown, again);
+        QCOMPARE(notifications(), QStringList{message});
+    }
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 void SpokenMessagesTest::completionReadsTheResultWithStartOver()
