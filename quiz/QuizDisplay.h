@@ -35,12 +35,6 @@ constexpr const controls::Control &control(Label label)
     throw std::logic_error("unknown display field");
 }
 
-constexpr const controls::Control &control(FocusTarget target)
-{
-    namespace q = controls::quiz_screen;
-    return target == FocusTarget::txtAnswer ? q::kAnswerBox : q::kNextQuestion;
-}
-
 // Everything the engine may do to its surroundings: the display fields of the
 // quiz screen, the system beep and the switch to the completion screen.
 class QuizDisplay {
