@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "quiz/QuestionBank.h"
 
 #include <QLabel>
@@ -93,5 +94,5 @@ void CaptionsWholeTest::everyScreenOfTwoPasses()
     }
 }
 
-QTEST_MAIN(CaptionsWholeTest)
+KOR_TEST_MAIN(CaptionsWholeTest)
 #include "test_captions_whole.moc"

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "screens/DesktopColours.h"
 
 #include <QLabel>
@@ -84,5 +85,5 @@ void DesktopColoursTest::screensPaintTheSchemeColours()
     desktop_colours::setSource(desktop);
 }
 
-QTEST_MAIN(DesktopColoursTest)
+KOR_TEST_MAIN(DesktopColoursTest)
 #include "test_desktop_colours.moc"

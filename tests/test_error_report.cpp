@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 
 #include <QTimer>
 
@@ -16,10 +17,11 @@ private slots:
 void ErrorReportTest::untrappedErrorIsReportedAndEndsTheProgram()
 {
     QStringList reports;
-    Shell shell({.endProgram = [] { throw std::runtime_error("injected failure"); },
-                 .beep = [] {},
-                 .showError = [&reports](const QString &message) { reports.append(message); }});
-    shell.start();
+    Assembly program(
+        {.endProgram = [] { throw std::runtime_error("injected failure"); },
+         .beep = [] {},
+         .showError = [&reports](const QString &message) { reports.append(message); }});
+    program.shell().start();
     QVERIFY(user::waitForActiveScreen());
 
     QTimer::singleShot(0, [] {
@@ -34,6 +36,6 @@ void ErrorReportTest::untrappedErrorIsReportedAndEndsTheProgram()
     QCOMPARE(reports, QStringList{"injected failure"});
 }
 
-QTEST_MAIN(ErrorReportTest)
+KOR_TEST_MAIN(ErrorReportTest)
 
 #include "test_error_report.moc"

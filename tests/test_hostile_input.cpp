@@ -1,5 +1,6 @@
 #include "ScoreLines.h"
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "quiz/QuestionBank.h"
 #include "screens/QuizScreen.h"
 
@@ -205,5 +206,5 @@ void HostileInputTest::fortyThousandPressesOnOneQuestion()
     QCOMPARE(caption(kScore), "20000 out of 40000 correct!");
 }
 
-QTEST_MAIN(HostileInputTest)
+KOR_TEST_MAIN(HostileInputTest)
 #include "test_hostile_input.moc"

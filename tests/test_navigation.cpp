@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -233,5 +234,5 @@ void NavigationTest::completionScreenTakesEnterAndStartsOver()
     QCOMPARE(focusName(), "cmdEnter");
 }
 
-QTEST_MAIN(NavigationTest)
+KOR_TEST_MAIN(NavigationTest)
 #include "test_navigation.moc"

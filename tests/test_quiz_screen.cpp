@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "quiz/QuestionBank.h"
 
 #include <QClipboard>
@@ -191,5 +192,5 @@ void QuizScreenTest::answerBoxTakesUpToItsCap()
     QCOMPARE(caption(kVerdict), "That's Not Correct!");
 }
 
-QTEST_MAIN(QuizScreenTest)
+KOR_TEST_MAIN(QuizScreenTest)
 #include "test_quiz_screen.moc"

@@ -1,5 +1,6 @@
 #include "ScoreLines.h"
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "quiz/QuestionBank.h"
 
 #include <QAbstractEventDispatcher>
@@ -601,5 +602,5 @@ void RandomSessionsTest::sessionsMatchTheModel()
     QVERIFY(tally.completions > 0);
 }
 
-QTEST_MAIN(RandomSessionsTest)
+KOR_TEST_MAIN(RandomSessionsTest)
 #include "test_random_sessions.moc"

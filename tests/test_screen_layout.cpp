@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "screens/Frame.h"
 #include "screens/Twips.h"
 
@@ -395,5 +396,5 @@ void ScreenLayoutTest::accessibleNames()
     QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
-QTEST_MAIN(ScreenLayoutTest)
+KOR_TEST_MAIN(ScreenLayoutTest)
 #include "test_screen_layout.moc"

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "quiz/QuestionBank.h"
 
 #include <QElapsedTimer>
@@ -175,5 +176,5 @@ void SoakTest::fullCyclesGiveBackWhatTheyTake()
     QVERIFY2(end.heap - warm.heap <= 256 * 1024, "the heap in use grew by more than 256 KiB");
 }
 
-QTEST_MAIN(SoakTest)
+KOR_TEST_MAIN(SoakTest)
 #include "test_soak.moc"

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 #include "screens/SpokenMessage.h"
 
 #include <QAccessible>
@@ -204,5 +205,5 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     QCOMPARE(focusDescription(), "Start the quiz over.");
 }
 
-QTEST_MAIN(SpokenMessagesTest)
+KOR_TEST_MAIN(SpokenMessagesTest)
 #include "test_spoken_messages.moc"

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 
@@ -96,5 +97,5 @@ void VersionResourceTest::fixedVersion()
     QCOMPARE(VersionInfo(programPath()).fileVersion(), QStringLiteral(KOR_VERSION ".0"));
 }
 
-QTEST_MAIN(VersionResourceTest)
+KOR_TEST_MAIN(VersionResourceTest)
 #include "test_version_resource.moc"

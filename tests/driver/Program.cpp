@@ -45,9 +45,9 @@ double residentMiB()
 }
 
 Program::Program()
-    : shell_({.endProgram = [] { qFatal("the benchmark ended the program"); },
-              .beep = [] {},
-              .showError = [](const QString &message) { qFatal("%s", qPrintable(message)); }})
+    : program_({.endProgram = [] { qFatal("the benchmark ended the program"); },
+                .beep = [] {},
+                .showError = [](const QString &message) { qFatal("%s", qPrintable(message)); }})
 {
     shell_.start();
     waitForExposure();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Shell.h"
+#include "app/Assembly.h"
 
 #include <QString>
 
@@ -42,5 +42,6 @@ private:
     // screen, answering nothing.
     void skipToCompletion();
 
-    Shell shell_;
+    Assembly program_;
+    Shell &shell_ = program_.shell();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Shell.h"
+#include "app/Assembly.h"
 #include "quiz/ControlNames.h"
 
 #include <QApplication>
@@ -10,15 +10,16 @@
 #include <source_location>
 #include <string_view>
 
-// A shell with the program's end and the beep counted, and error reports
-// kept, instead of done.
+// The program as main puts it together, started, with the program's end and
+// the beep counted, and error reports kept, instead of done.
 struct ShellFixture {
     int ends = 0;
     int beeps = 0;
     QStringList errors;
-    Shell shell{{.endProgram = [this] { ++ends; },
-                 .beep = [this] { ++beeps; },
-                 .showError = [this](const QString &message) { errors.append(message); }}};
+    Assembly program{{.endProgram = [this] { ++ends; },
+                      .beep = [this] { ++beeps; },
+                      .showError = [this](const QString &message) { errors.append(message); }}};
+    Shell &shell = program.shell();
 
     ShellFixture();
     ~ShellFixture();

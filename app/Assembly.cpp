@@ -1,0 +1,35 @@
+#include "Assembly.h"
+
+#include "Startup.h"
+
+#include <QMessageBox>
+
+std::unique_ptr<QApplication> openApplication(char **argv)
+{
+    startup::prepareEnvironment();
+    // The toolkit keeps a reference to the count for the application's life.
+    static int toolkitArgc = 1;
+    std::unique_ptr<QApplication> application;
+    {
+        const startup::DisplayOpening opening;
+        application = std::make_unique<QApplication>(toolkitArgc, argv);
+    }
+    if (!startup::displayCanShowScreens())
+        return nullptr;
+    return application;
+}
+
+ShellHooks desktopHooks()
+{
+    return {.endProgram = [] { QCoreApplication::exit(0); },
+            .beep = [] { QApplication::beep(); },
+            .showError =
+                [](const QString &message) {
+                    QMessageBox::critical(nullptr, QStringLiteral("KOR Review"), message);
+                }};
+}
+
+Assembly::Assembly(ShellHooks hooks) : shell_(std::move(hooks)), destroyedWindows_(shell_)
+{
+    QCoreApplication::instance()->installNativeEventFilter(&destroyedWindows_);
+}
