@@ -32,6 +32,7 @@ class NavigationTest : public QObject {
 
 private slots:
     void startsOnTheTermsScreen();
+    void shownScreenIsActiveWithFocusOnItsFirstControl();
     void termsScreenOpensTheQuiz_data();
     void termsScreenOpensTheQuiz();
     void termsScreenIgnoresOtherKeys();
@@ -52,6 +53,35 @@ void NavigationTest::startsOnTheTermsScreen()
     checkOneWindow(f.shell, "frmKORIntro");
     QCOMPARE(focusName(), "cmdContinue");
     QVERIFY(user::screen()->isActiveWindow());
+}
+
+// Every screen, each time it is shown, is the active window with the focus on
+// its first control. Offscreen the toolkit activates a window itself; on a
+// real display the window system does, once it has mapped the window.
+void NavigationTest::shownScreenIsActiveWithFocusOnItsFirstControl()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("offscreen, activation is the toolkit's own (the suite's xcb run shows it)");
+    ShellFixture f;
+    const auto expectActive = [](const char *screen, const char *firstControl) {
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() != nullptr
+                                     && QApplication::activeWindow()->objectName() == screen,
+                                 5000);
+        QCOMPARE(user::screenName(), screen);
+        QCOMPARE(QGuiApplication::focusWindow(), user::screen()->windowHandle());
+        QCOMPARE(focusName(), firstControl);
+    };
+    expectActive("frmKORIntro", "cmdContinue");
+    press(Qt::Key_Return); // I Agree
+    expectActive("frmKORLimit", "cmdEnter");
+    user::skipQuestions(35);
+    press(Qt::Key_Return);
+    expectActive("frmKOREnd", "Command4");
+    press(Qt::Key_Return); // Start Over
+    expectActive("frmKORLimit", "cmdEnter");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Return); // Terms and Conditions
+    expectActive("frmKORIntro", "cmdContinue");
 }
 
 void NavigationTest::termsScreenOpensTheQuiz_data()

@@ -103,28 +103,29 @@ double mib(qint64 bytes)
 // The sanitizer's allocator keeps freed memory in quarantine and counts its
 // heap apart from malloc's, so memory tells nothing there; LeakSanitizer
 // looks for leaks at exit instead, which a thousand cycles show as well.
-// On Windows every window, paint and key goes through the window system,
-// where the offscreen platform only copies memory: a cycle there takes about
-// 180 ms under Wine against 3 ms here, so fewer cycles, warm sooner, and the
-// same limits.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryMeaningful = false;
-constexpr int kCycles = 1000;
-#elif defined(Q_OS_WIN)
-constexpr bool kMemoryMeaningful = true;
-constexpr int kCycles = 1000;
 #else
 constexpr bool kMemoryMeaningful = true;
-constexpr int kCycles = 10000;
 #endif
 
-// The first few hundred cycles fill the toolkit's caches (glyphs, fonts,
-// style pixmaps); from then on memory must stay level.
-#ifdef Q_OS_WIN
-constexpr int kWarmCycle = 300;
-#else
-constexpr int kWarmCycle = 1000;
-#endif
+// On a real window system (Windows, or an X server) every window, paint and
+// key goes through it, where the offscreen platform only copies memory: a
+// cycle takes about 180 ms under Wine and 30 ms on Xvfb against 3 ms
+// offscreen, so fewer cycles there, warm sooner, and the same limits. The
+// first few hundred cycles fill the toolkit's caches (glyphs, fonts, style
+// pixmaps); from then on memory must stay level.
+struct Length {
+    int cycles;
+    int warmCycle;
+};
+
+Length soakLength()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return {1000, 300};
+    return {kMemoryMeaningful ? 10000 : 1000, 1000};
+}
 
 } // namespace
 
@@ -137,13 +138,14 @@ private slots:
 
 void SoakTest::fullCyclesGiveBackWhatTheyTake()
 {
+    const auto [cycles, warmCycle] = soakLength();
     ShellFixture f;
     QElapsedTimer clock;
     clock.start();
     qsizetype widgets = -1;
     Memory at10;
     Memory warm;
-    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
         fullCycle();
         if (QTest::currentTestFailed()) {
             qWarning("failed in cycle %d", cycle);
@@ -159,16 +161,16 @@ void SoakTest::fullCyclesGiveBackWhatTheyTake()
                                 .arg(widgets)));
         if (cycle == 10)
             at10 = Memory::now();
-        if (cycle == kWarmCycle)
+        if (cycle == warmCycle)
             warm = Memory::now();
     }
     const Memory end = Memory::now();
     qInfo("%d cycles in %lld ms, %lld live widgets after each; resident %.2f / %.2f / %.2f MiB and "
           "heap in use %.2f / %.2f / %.2f MiB at cycles 10 / %d / %d",
-          kCycles, clock.elapsed(), qint64(widgets), mib(at10.resident), mib(warm.resident),
-          mib(end.resident), mib(at10.heap), mib(warm.heap), mib(end.heap), kWarmCycle, kCycles);
+          cycles, clock.elapsed(), qint64(widgets), mib(at10.resident), mib(warm.resident),
+          mib(end.resident), mib(at10.heap), mib(warm.heap), mib(end.heap), warmCycle, cycles);
     QCOMPARE(f.ends, 0);
-    QCOMPARE(f.beeps, 3 * kCycles);
+    QCOMPARE(f.beeps, 3 * cycles);
     if (!kMemoryMeaningful)
         return;
     QVERIFY2(end.resident - warm.resident <= 1024 * 1024,
