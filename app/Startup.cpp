@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,10 @@
 namespace startup {
 
 namespace {
+
+// On an indexed-colour screen (8 bits a pixel) the toolkit paints into
+// nothing and soon crashes; 15 bits a pixel is the least it paints on.
+constexpr int kLeastDepth = 15;
 
 #ifdef Q_OS_UNIX
 
@@ -92,14 +97,30 @@ std::mutex heldLock;
 std::vector<HeldMessage> held;
 QtMessageHandler passOn = nullptr;
 
+// The toolkit's own words for why it could not open the display, on one line:
+// the warnings it gave on the way ("could not connect to display :2"), or
+// else the first line of its fatal message.
+QString toolkitReason(const QString &fatal)
+{
+    QStringList reasons;
+    const std::lock_guard lock(heldLock);
+    for (const HeldMessage &message : held) {
+        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+            reasons.append(message.text.simplified());
+    }
+    if (reasons.isEmpty())
+        reasons.append(fatal.section(u'\n', 0, 0).simplified());
+    return reasons.join(u"; ");
+}
+
 // Without a display the toolkit ends in qFatal, which aborts (status 134 and
 // a core file) after advice to reinstall. Its message handler is the
 // toolkit's own way to take that over.
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "kor-review: cannot open the display%s\n",
-                     displayDescription().c_str());
+        std::fprintf(stderr, "kor-review: cannot open the display%s: %s\n",
+                     displayDescription().c_str(), qPrintable(toolkitReason(text)));
         std::_Exit(1);
     }
     const std::lock_guard lock(heldLock);
@@ -134,15 +155,13 @@ DisplayOpening::~DisplayOpening()
 
 bool displayCanShowScreens()
 {
-    // On an indexed-colour screen (8 bits a pixel) the toolkit paints into
-    // nothing and soon crashes; 15 bits a pixel is the least it paints on.
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr || screen->depth() >= 15)
+    if (screen == nullptr || screen->depth() >= kLeastDepth)
         return true;
     std::fprintf(stderr,
                  "kor-review: cannot use the display: it shows %d-bit colour, and the program "
-                 "needs 15-bit colour or more\n",
-                 screen->depth());
+                 "needs %d-bit colour or more\n",
+                 screen->depth(), kLeastDepth);
     return false;
 }
 

@@ -13,11 +13,14 @@ shift
 
 cases=(
     no-session-bus        # plain X without a session bus: no daemon started, no file written
+    bus-in-runtime-folder # the session bus only at $XDG_RUNTIME_DIR/bus: the program connects to it
     destroyed-terms       # another client destroys the terms window: the program ends, status 0
     destroyed-quiz        # ... the quiz window
     destroyed-completion  # ... the completion window
     small-screen          # a 640 x 480 screen under a window manager: the title bar on the screen
     eight-bit-screen      # an 8-bit PseudoColor screen: a clear message and status 1, no crash
+    fifteen-bit-screen    # a 15-bit screen, the least depth the program takes: it works
+    sixteen-bit-screen    # a 16-bit screen: it works
     no-display            # DISPLAY unset: one line, status 1, no core
     wrong-display         # DISPLAY names no server: the same
     wayland-without-compositor  # QT_QPA_PLATFORM=wayland and no compositor: the same
@@ -41,7 +44,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xclip xprop xwininfo openbox; do
+for tool in Xvfb xdotool xclip xprop xwininfo openbox dbus-daemon dbus-send; do
     command -v "$tool" > /dev/null || { echo "$tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 done
 
@@ -147,13 +150,46 @@ expect_nothing_left() {
     [ -z "$(made_files)" ] || fail "files made: $(made_files | paste -sd ' ')"
 }
 
-# Status 1 and exactly one line on stderr that starts with this text.
+# Status 1 and exactly one line on stderr: "kor-review: " and this text, and
+# with a second argument, a text after it that matches that pattern.
 expect_one_line() {
     await_end 50
     [ "$status" -eq 1 ] || fail "status $status instead of 1; stderr: $(head -c 2000 "$dir/stderr")"
-    [ "$(wc -l < "$dir/stderr")" -eq 1 ] && grep -q "^kor-review: $1" "$dir/stderr" \
-        || fail "stderr is not one line \"kor-review: $1 ...\": $(head -c 2000 "$dir/stderr")"
-    echo "    $(cat "$dir/stderr")"
+    local line rest
+    line=$(cat "$dir/stderr")
+    rest=${line#"kor-review: $1"}
+    [ "$(wc -l < "$dir/stderr")" -eq 1 ] && [ "$rest" != "$line" ] && [[ $rest =~ ^${2:-}$ ]] \
+        || fail "stderr is not one line \"kor-review: $1${2:-}\": $(head -c 2000 "$dir/stderr")"
+    echo "    $line"
+}
+
+# A screen of that size and depth shows the program, which works and ends
+# cleanly.
+expect_working_program() {
+    start_display "$1"
+    start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+    screen 'KOR Review Program'
+    xdo key Return                              # I Agree
+    screen 'KOR Limitations'
+    xdo key Escape
+    expect_clean_end
+}
+
+# A call to the bus daemon on the case's session bus, as the program's user.
+bus_call() {
+    env -i PATH=/usr/bin:/bin "${as_user[@]}" dbus-send --bus="unix:path=$dir/runtime/bus" \
+        --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "org.freedesktop.DBus.$1" "${@:2}"
+}
+
+# Whether the program is a client of the case's session bus, as the bus daemon
+# knows its clients' processes.
+on_the_bus() {
+    local name
+    for name in $(bus_call ListNames | grep -o '":[0-9.]*"' | tr -d '"'); do
+        [ "$(bus_call GetConnectionUnixProcessID string:"$name" 2>/dev/null | awk '/uint32/ {print $2}')" \
+            = "$program_pid" ] && return 0
+    done
+    return 1
 }
 
 # CPU time of the program in clock ticks, user and system.
@@ -197,6 +233,22 @@ run_case() {
         expect_clean_end
         expect_nothing_left
         ;;
+    bus-in-runtime-folder)
+        # The session bus where a systemd desktop has it, with no address in
+        # the environment: the program finds and uses it.
+        start_display 1280x1024x24
+        "${as_user[@]}" dbus-daemon --session --nofork --address="unix:path=$dir/runtime/bus" \
+            > "$dir/bus.log" 2>&1 &
+        pids+=($!)
+        within 50 test -S "$dir/runtime/bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
+        start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
+        screen 'KOR Review Program'
+        within 50 on_the_bus || fail "the program did not connect to the session bus at \$XDG_RUNTIME_DIR/bus"
+        xdo key Return
+        screen 'KOR Limitations'
+        xdo key Escape
+        expect_clean_end
+        ;;
     destroyed-terms) destroyed terms ;;
     destroyed-quiz) destroyed quiz ;;
     destroyed-completion) destroyed completion ;;
@@ -225,23 +277,26 @@ run_case() {
     eight-bit-screen)
         start_display 1024x768x8
         start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
-        expect_one_line "cannot use the display"
+        expect_one_line "cannot use the display: it shows 8-bit colour, and the program needs 15-bit colour or more"
         ;;
+    fifteen-bit-screen) expect_working_program 1024x768x15 ;;
+    sixteen-bit-screen) expect_working_program 1024x768x16 ;;
+    # The toolkit's own reason follows the display it could not open.
     no-display)
         start_program XDG_RUNTIME_DIR="$dir/runtime"
-        expect_one_line "cannot open the display"
+        expect_one_line "cannot open the display (DISPLAY is not set): " "could not connect to display"
         expect_nothing_left
         ;;
     wrong-display)
         local unused=9999
         while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
         start_program DISPLAY=":$unused" XDG_RUNTIME_DIR="$dir/runtime"
-        expect_one_line "cannot open the display"
+        expect_one_line "cannot open the display \":$unused\": " "could not connect to display :$unused"
         expect_nothing_left
         ;;
     wayland-without-compositor)
         start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR="$dir/runtime"
-        expect_one_line "cannot open the display"
+        expect_one_line "cannot open the display (platform \"wayland\"): " ".+"
         expect_nothing_left
         ;;
     no-runtime-folder)
