@@ -12,8 +12,8 @@ void prepareEnvironment();
 // Lives while the application object is constructed. If the toolkit cannot
 // open the display, the program ends with one line on stderr that names the
 // display and the toolkit's reason, and status 1, instead of the toolkit's
-// abort. The toolkit's messages while it opens a
-// display that works are held back and passed on when the opening ends.
+// abort. The toolkit's messages while it opens a display that works are held
+// back and passed on when the opening ends.
 class DisplayOpening {
 public:
     DisplayOpening();

@@ -111,7 +111,7 @@ constexpr bool kMemoryMeaningful = true;
 
 // On a real window system (Windows, or an X server) every window, paint and
 // key goes through it, where the offscreen platform only copies memory: a
-// cycle takes about 180 ms under Wine and 30 ms on Xvfb against 3 ms
+// cycle takes about 180 ms under Wine and 50 ms on Xvfb against 3 ms
 // offscreen, so fewer cycles there, warm sooner, and the same limits. The
 // first few hundred cycles fill the toolkit's caches (glyphs, fonts, style
 // pixmaps); from then on memory must stay level.
