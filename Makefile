@@ -1,5 +1,8 @@
 # make run: install what is missing, build and start the program.
 # make test: install what is missing, build and run every test headless.
+# make (make build): build in build/; make install: install that build into
+# PREFIX (/usr/local), under DESTDIR when given. These three install no
+# package: what they need must be there.
 # make test-asan: the same tests built in build-asan/ with AddressSanitizer
 # and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
 # make format: formats the C++ files as .clang-format says.
@@ -14,23 +17,30 @@ BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 JOBS := $(shell nproc)
+PREFIX := /usr/local
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build run test test-asan bench format release windows test-windows clean
+.PHONY: all deps build install run test test-asan bench format release windows test-windows clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+build:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(BUILD) --parallel $(JOBS)
 
-run: build
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The packages first, then the build: in this order also under make -j.
+run: deps
+	@$(MAKE) --no-print-directory build
 	./$(BUILD)/kor-review
 
-test: build
+test: deps
+	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
 
 test-asan: deps
