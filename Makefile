@@ -7,8 +7,11 @@
 # and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
 # make format: formats the C++ files as .clang-format says.
 # make bench: install what is missing, build in build-bench/ and run the benchmarks.
-# make release: build, and put into dist/ the Debian packages, the Windows
-# installer where the Windows build is present, and their SHA256SUMS.
+# make dist: the source tarball dist/kor-review-VERSION.tar.xz, of the release
+# tag vVERSION (of HEAD, with a warning, while there is none).
+# make release: build, and put into dist/ the source tarball, the Debian
+# packages, the Windows installer where the Windows build is present, and
+# their SHA256SUMS, signed with the key SIGNING_KEY names where it is set.
 # make windows: cross-build build-windows/kor-review.exe for 64-bit Windows,
 # and its installer build-windows/kor-review-VERSION-setup.exe.
 # make test-windows: cross-build the tests and run them under Wine, with the
@@ -20,7 +23,7 @@ JOBS := $(shell nproc)
 PREFIX := /usr/local
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build install run test test-asan bench format release windows test-windows clean
+.PHONY: all deps build install run test test-asan bench format dist release windows test-windows clean
 
 all: build
 
@@ -61,8 +64,12 @@ bench:
 format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+dist:
+	@scripts/source-tarball.sh dist
+
 release: build
 	@scripts/release.sh $(BUILD) dist
+
 windows:
 	@scripts/build-windows.sh kor-review installer
 

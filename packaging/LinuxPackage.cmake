@@ -1,6 +1,7 @@
 # What a Linux installation carries besides the program, its menu entry and
-# icons: the AppStream metainfo, the manual page, the changelog and the
-# copyright file; and the step that makes the Debian packages reproducible.
+# icons: the AppStream metainfo and the manual page; and what only the Debian
+# package carries, the changelog and the copyright file in Debian's forms,
+# which the step that finishes the packages adds.
 #
 # The version comes from project(); CHANGELOG.md must hold an entry for it,
 # whose date is the release date in the metainfo and the manual page.
@@ -57,10 +58,10 @@ add_custom_target(package-docs ALL DEPENDS ${packaging_dir}/changelog.gz ${packa
 
 install(FILES ${packaging_dir}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging_dir}/kor-review.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${packaging_dir}/changelog.gz ${packaging_dir}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# CPack 3.25 stamps its Debian archives with the time of packaging; this step
-# packs them again from the time of the last commit (packaging/Reproducible.cmake).
+# CPack's Debian packages are finished as Debian's tools make them, the same
+# bytes from every build (packaging/FinishDebianPackages.cmake).
 set(CPACK_KOR_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/Reproducible.cmake)
+set(CPACK_KOR_DEBIAN_DOCUMENTS ${packaging_dir}/changelog.gz ${packaging_dir}/copyright)
+set(CPACK_KOR_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/FinishDebianPackages.cmake)

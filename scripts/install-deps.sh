@@ -11,7 +11,7 @@ packages=(
     xvfb xdotool strace dbus-daemon dbus-x11 libxcb1-dev
     xclip openbox x11-utils
     clang-format git
-    dpkg-dev file lintian
+    dpkg-dev file lintian devscripts appstream xz-utils
     orca speech-dispatcher at-spi2-core
 )
 if [ "${1:-}" = bench ]; then

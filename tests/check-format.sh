@@ -4,9 +4,8 @@
 #
 # usage: check-format.sh SOURCE_DIR
 set -euo pipefail
+. "$(dirname "$0")/need-tools.sh" clang-format
 cd "$1"
-command -v clang-format > /dev/null \
-    || { echo "FAIL: clang-format is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null \
     || find app quiz screens tests bench tools -name '*.cpp' -o -name '*.h')

@@ -44,9 +44,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xclip xprop xwininfo openbox dbus-daemon dbus-send; do
-    command -v "$tool" > /dev/null || { echo "$tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
-done
+. "$(dirname "$0")/need-tools.sh" Xvfb xdotool xclip xprop xwininfo openbox dbus-daemon dbus-send
 
 # An ordinary user runs the program. As root, that is nobody; its folders are
 # made its own.

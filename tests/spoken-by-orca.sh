@@ -210,10 +210,11 @@ pids=()
 trap 'stop "${pids[@]}"; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
-for tool in Xvfb xdotool dbus-run-session orca speech-dispatcher python3; do
-    command -v "$tool" > /dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
-done
-[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is missing; scripts/install-deps.sh installs it"
+. "$source_dir/tests/need-tools.sh" Xvfb xdotool dbus-run-session orca speech-dispatcher python3
+if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "SKIPPED: at-spi2-core is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+fi
 
 # A fresh user, nothing of the real one's: home, settings and runtime folder.
 # Speech goes to the dummy output module, its sound to ALSA's null device.

@@ -21,9 +21,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool strace dbus-daemon; do
-    command -v "$tool" > /dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
-done
+. "$(dirname "$0")/need-tools.sh" Xvfb xdotool strace dbus-daemon
 
 # A fresh user: empty home, private runtime folder, as a desktop session has.
 mkdir -m 700 "$work/home" "$work/runtime"
