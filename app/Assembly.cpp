@@ -16,6 +16,8 @@ std::unique_ptr<QApplication> openApplication(char **argv)
     }
     if (!startup::displayCanShowScreens())
         return nullptr;
+    // The windows belong to the menu entry: docks show its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kor_review.KorReview"));
     return application;
 }
 

@@ -9,20 +9,20 @@
 set(packaging_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md LICENSE)
 
-# Every release of CHANGELOG.md, newest first: "## [1.0.0] - 2026-12-18".
-file(STRINGS CHANGELOG.md release_headings REGEX "^## \\[[0-9.]+\\] - [0-9-]+$")
-set(releases "")
-unset(release_date)
-foreach(heading IN LISTS release_headings)
-    string(REGEX MATCH "^## \\[([0-9.]+)\\] - ([0-9-]+)$" _ "${heading}")
-    string(APPEND releases "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\"/>\n")
-    if(CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-        set(release_date ${CMAKE_MATCH_2})
-    endif()
-endforeach()
-if(NOT DEFINED release_date)
+# The date of this version's entry in CHANGELOG.md: "## [1.0.0] - 2026-12-18".
+file(STRINGS CHANGELOG.md release_heading REGEX "^## \\[${PROJECT_VERSION}\\] - [0-9-]+$")
+if(NOT release_heading MATCHES " - ([0-9-]+)$")
     message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - <date>\"")
 endif()
+set(release_date ${CMAKE_MATCH_1})
+
+# Every release of CHANGELOG.md for the metainfo, newest first, each described
+# by the paragraphs under its heading.
+find_program(AWK awk REQUIRED)
+execute_process(COMMAND ${AWK} -f ${CMAKE_CURRENT_SOURCE_DIR}/packaging/metainfo-releases.awk
+                        ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
+    OUTPUT_VARIABLE releases COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/metainfo-releases.awk)
 
 configure_file(packaging/${app_id}.metainfo.xml.in ${packaging_dir}/${app_id}.metainfo.xml @ONLY)
 configure_file(packaging/kor-review.1.in ${packaging_dir}/kor-review.1 @ONLY)
@@ -41,7 +41,6 @@ configure_file(packaging/copyright.in ${packaging_dir}/copyright @ONLY)
 # CHANGELOG.md goes in rewritten in that form. Debian wants it and the manual
 # page compressed at the highest level; -n keeps the file's name and time out
 # of the gzip header.
-find_program(AWK awk REQUIRED)
 find_program(GZIP gzip REQUIRED)
 add_custom_command(OUTPUT ${packaging_dir}/changelog.gz ${packaging_dir}/kor-review.1.gz
     COMMAND ${AWK} -v package=${CPACK_PACKAGE_NAME} -v maintainer=${CPACK_PACKAGE_CONTACT}
