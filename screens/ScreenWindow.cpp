@@ -1,5 +1,7 @@
 #include "ScreenWindow.h"
 
+#include "Style.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +9,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <limits>
 
@@ -37,6 +41,29 @@ QRect placed(QRect frame, const QRect &desktop)
     if (frame.height() > desktop.height())
         frame.moveTop(desktop.top());
     return frame;
+}
+
+// Where a text box draws its text: inside its frame and text margins, less
+// the one pixel above and below that QLineEdit keeps free.
+QRect textRoom(const QLineEdit &box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    return contents.marginsRemoved(box.textMargins()).adjusted(0, 1, 0, -1);
+}
+
+// A control in the desktop's default face keeps the face, but where its text
+// would not fit at the face's size (DejaVu Sans 9 pt runs "Terms and
+// Conditions" over the frame of a 129-pixel button), it gets a smaller size.
+// A control that fits keeps the toolkit's font, and with it the desktop's
+// changes of it.
+void fitDefaultFont(QWidget &control, const QString &text, QSize room)
+{
+    if (const std::optional<QFont> smaller = style::smallerDefaultFont(text, room))
+        control.setFont(*smaller);
 }
 
 } // namespace
@@ -74,6 +101,8 @@ QPushButton *ScreenWindow::addButton(const controls::Control &control, Twips at)
     auto *button = place(new QPushButton(captionOf(control), this), control, at);
     // Outside a QDialog a push button takes Enter only when it is autoDefault.
     button->setAutoDefault(true);
+    // The caption's ink inside the 1-pixel frame, with a pixel to spare.
+    fitDefaultFont(*button, button->text().remove(QLatin1Char('&')), button->size() - QSize(4, 4));
     return button;
 }
 
@@ -84,6 +113,8 @@ QLineEdit *ScreenWindow::addTextBox(const controls::Control &control, Twips at)
     box->setMaxLength(std::numeric_limits<int>::max());
     // A text wider than the box shows its beginning.
     box->setCursorPosition(0);
+    // A text longer than the box scrolls; its line shows whole.
+    fitDefaultFont(*box, {}, QSize(QWIDGETSIZE_MAX, textRoom(*box).height()));
     return box;
 }
 

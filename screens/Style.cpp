@@ -1,5 +1,6 @@
 #include "Style.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPalette>
@@ -57,6 +58,26 @@ QFont times9()
 QFont msSansSerif12()
 {
     return font("MS Sans Serif", 12, false, QFont::SansSerif);
+}
+
+std::optional<QFont> smallerDefaultFont(const QString &text, QSize room)
+{
+    const auto fits = [&](const QFont &f) {
+        const QFontMetrics metrics(f);
+        return metrics.tightBoundingRect(text).width() <= room.width()
+               && metrics.height() <= room.height();
+    };
+    QFont f = QApplication::font();
+    if (fits(f))
+        return std::nullopt;
+    // Half a point a step, down to a size that stays legible.
+    constexpr double kStep = 0.5;
+    constexpr double kSmallest = 6;
+    f.setPointSizeF(QFontInfo(f).pointSizeF());
+    do
+        f.setPointSizeF(f.pointSizeF() - kStep);
+    while (!fits(f) && f.pointSizeF() - kStep >= kSmallest);
+    return f;
 }
 
 QColor fromBgr(std::uint32_t bgr)

@@ -2,10 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 
 class QWidget;
 
 #include <cstdint>
+#include <optional>
 
 // The fonts and colours the screens use.
 namespace style {
@@ -14,6 +16,11 @@ QFont timesBold12();
 QFont times12();
 QFont times9();
 QFont msSansSerif12();
+
+// Where the ink of the text in the toolkit's default font, the desktop's, is
+// wider than room or a line taller: that face at the largest smaller size at
+// which they fit. Nothing where the default font fits.
+std::optional<QFont> smallerDefaultFont(const QString &text, QSize room);
 
 // A 24-bit BGR colour value (0x0000FF is red) as a QColor.
 QColor fromBgr(std::uint32_t bgr);

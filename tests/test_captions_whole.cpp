@@ -3,7 +3,10 @@
 #include "quiz/QuestionBank.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 // Every caption that the screens show fits its control whole, whatever faces
 // the desktop has: CTest runs this with the desktop's fonts and again with
@@ -13,10 +16,22 @@ using user::press;
 
 namespace {
 
-// The captions in the program's own fonts on the shown window that do not fit
-// their controls: a label's text, wrapped at its width, within its box; a
-// button's within its face. (Those in the toolkit's default font are the
-// desktop's to size.)
+// The captions on the shown window that do not fit their controls: a text
+// label's, in the program's own fonts, wrapped at its width, within its box;
+// a button's within its face, and a text box's line within the box, in the
+// program's fonts and in the desktop's default font alike.
+// Where a text box draws its text: inside its frame and text margins, less
+// the one pixel above and below that QLineEdit keeps free.
+QRect textRoom(const QLineEdit &box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    return contents.marginsRemoved(box.textMargins()).adjusted(0, 1, 0, -1);
+}
+
 QStringList cutCaptions()
 {
     QStringList cut;
@@ -36,8 +51,6 @@ QStringList cutCaptions()
                        .arg(box.height());
     }
     for (const QPushButton *button : window->findChildren<QPushButton *>()) {
-        if (!button->testAttribute(Qt::WA_SetFont))
-            continue;
         // The ink of the text within the button's face, inside its 1-pixel frame.
         const QRect face = button->rect().adjusted(1, 1, -1, -1);
         const QString text = QString(button->text()).remove(QLatin1Char('&'));
@@ -47,6 +60,16 @@ QStringList cutCaptions()
                        .arg(button->objectName(), text)
                        .arg(ink.width())
                        .arg(face.width());
+    }
+    for (const QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A text longer than the box scrolls; its line must show whole, in
+        // the box's room for text: inside the frame and the text's margins.
+        const int room = textRoom(*box).height();
+        if (box->fontMetrics().height() > room)
+            cut << QStringLiteral("%1 needs a line of %2 of %3")
+                       .arg(box->objectName())
+                       .arg(box->fontMetrics().height())
+                       .arg(room);
     }
     return cut;
 }

@@ -4,6 +4,7 @@
 #include "screens/Twips.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ struct Expected {
     const char *kind;
     QString caption;
     Twips at;
-    QString font; // "family pt [bold]"; empty: the toolkit's default font
+    QString font; // "family pt [bold]"; empty: the toolkit's default face
     QColor text; // invalid: the desktop's standard text colour
     bool centred;
     QString toolTip;
@@ -34,9 +35,14 @@ const QColor kDefault;
 
 QString fontOf(const QWidget &widget)
 {
-    if (!widget.testAttribute(Qt::WA_SetFont))
-        return {};
     const QFont f = widget.font();
+    // The toolkit's default face, at its size or, where a caption would not
+    // fit at that, smaller.
+    const QFont standard = QApplication::font();
+    if (!widget.testAttribute(Qt::WA_SetFont)
+        || (f.family() == standard.family() && f.weight() == standard.weight()
+            && f.pointSizeF() < standard.pointSizeF()))
+        return {};
     return QString("%1 %2%3").arg(f.family()).arg(f.pointSize()).arg(f.bold() ? " bold" : "");
 }
 
