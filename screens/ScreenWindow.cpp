@@ -43,18 +43,6 @@ QRect placed(QRect frame, const QRect &desktop)
     return frame;
 }
 
-// Where a text box draws its text: inside its frame and text margins, less
-// the one pixel above and below that QLineEdit keeps free.
-QRect textRoom(const QLineEdit &box)
-{
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
-    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
-    return contents.marginsRemoved(box.textMargins()).adjusted(0, 1, 0, -1);
-}
-
 // A control in the desktop's default face keeps the face, but where its text
 // would not fit at the face's size (DejaVu Sans 9 pt runs "Terms and
 // Conditions" over the frame of a 129-pixel button), it gets a smaller size.
@@ -67,6 +55,16 @@ void fitDefaultFont(QWidget &control, const QString &text, QSize room)
 }
 
 } // namespace
+
+QRect textRoom(const QLineEdit &box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    return contents.marginsRemoved(box.textMargins()).adjusted(0, 1, 0, -1);
+}
 
 ScreenWindow::ScreenWindow(const controls::Control &window, int widthTwips, int heightTwips)
 {

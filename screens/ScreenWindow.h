@@ -14,6 +14,10 @@ class QLineEdit;
 class QPixmap;
 class QPushButton;
 
+// Where a text box draws its line of text: inside its frame and text
+// margins, less the one pixel above and below that QLineEdit keeps free.
+QRect textRoom(const QLineEdit &box);
+
 // The window of a loaded screen: fixed in size, centred when shown, with the
 // screen's default and cancel buttons. Its controls are built by the add*
 // functions, back to front: a control added later lies in front. Each takes

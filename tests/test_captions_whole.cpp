@@ -1,12 +1,11 @@
 #include "ShellFixture.h"
 #include "TestMain.h"
 #include "quiz/QuestionBank.h"
+#include "screens/ScreenWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 // Every caption that the screens show fits its control whole, whatever faces
 // the desktop has: CTest runs this with the desktop's fonts and again with
@@ -20,18 +19,6 @@ namespace {
 // label's, in the program's own fonts, wrapped at its width, within its box;
 // a button's within its face, and a text box's line within the box, in the
 // program's fonts and in the desktop's default font alike.
-// Where a text box draws its text: inside its frame and text margins, less
-// the one pixel above and below that QLineEdit keeps free.
-QRect textRoom(const QLineEdit &box)
-{
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
-    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
-    return contents.marginsRemoved(box.textMargins()).adjusted(0, 1, 0, -1);
-}
-
 QStringList cutCaptions()
 {
     QStringList cut;
@@ -62,8 +49,7 @@ QStringList cutCaptions()
                        .arg(face.width());
     }
     for (const QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        // A text longer than the box scrolls; its line must show whole, in
-        // the box's room for text: inside the frame and the text's margins.
+        // A text longer than the box scrolls; its line must show whole.
         const int room = textRoom(*box).height();
         if (box->fontMetrics().height() > room)
             cut << QStringLiteral("%1 needs a line of %2 of %3")
