@@ -5,6 +5,7 @@
 #
 # usage: on-x-display.sh COMMAND [ARG...]
 set -euo pipefail
+. "$(dirname "$0")/need-tools.sh" Xvfb openbox xdotool
 
 work=$(mktemp -d)
 pids=()
@@ -38,4 +39,8 @@ await_file "$work/wm-ready" || fail "openbox did not start: $(cat "$work/openbox
 xdotool mousemove 0 0
 
 mkdir -m 700 "$work/runtime"
-env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" "$@"
+# Exit status 77 means skipped to CTest: a suite with 77 failures fails.
+status=0
+env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" "$@" || status=$?
+[ "$status" -ne 77 ] || status=1
+exit "$status"
