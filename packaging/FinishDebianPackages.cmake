@@ -16,9 +16,9 @@
 # - the debug-symbols package gets its documents as Debian's own have them,
 #   a link to those of the package it serves;
 # - every folder gets mode 0755, every file 0644, the program 0755;
-# - its md5sums are written anew, every time set to SOURCE_DATE_EPOCH (by
-#   default the time of the last commit), and it is packed again by dpkg-deb
-#   with every file owned by root.
+# - its md5sums and Installed-Size are written anew, every time set to
+#   SOURCE_DATE_EPOCH (by default the time of the last commit), and it is
+#   packed again by dpkg-deb with every file owned by root.
 # scripts/make-packages.sh then names the debug-symbols package as Debian
 # does, -dbgsym_*.deb.
 
@@ -87,6 +87,24 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         endif()
     endforeach()
     file(WRITE ${tree}/DEBIAN/md5sums "${md5sums}")
+
+    # Installed-Size as dpkg-gencontrol counts it, of the files as they are
+    # now: each file's size in KiB rounded up, 1 for each folder (the top
+    # one too) and each link.
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${tree} ${tree}/*)
+    list(FILTER entries EXCLUDE REGEX "^DEBIAN(/|$)")
+    set(installed_size 1)
+    foreach(entry IN LISTS entries)
+        if(IS_SYMLINK ${tree}/${entry} OR IS_DIRECTORY ${tree}/${entry})
+            math(EXPR installed_size "${installed_size} + 1")
+        else()
+            file(SIZE ${tree}/${entry} size)
+            math(EXPR installed_size "${installed_size} + (${size} + 1023) / 1024")
+        endif()
+    endforeach()
+    file(READ ${tree}/DEBIAN/control control)
+    string(REGEX REPLACE "Installed-Size: [0-9]+" "Installed-Size: ${installed_size}" control "${control}")
+    file(WRITE ${tree}/DEBIAN/control "${control}")
 
     execute_process(COMMAND find ${tree} -type d -exec chmod 0755 {} +
                     COMMAND_ERROR_IS_FATAL ANY)
