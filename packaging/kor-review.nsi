@@ -1,69 +1,191 @@
-; The Windows installer: per user, without administrator rights, into the
-; user's programs folder, with a Start-menu shortcut and an entry in Apps &
-; features. /S installs and uninstalls silently.
-; makensis -DVERSION=1.0.0 -DPROGRAM=kor-review.exe -DICON=icon.ico -DOUTFILE=setup.exe kor-review.nsi
+; The Windows installer: per user by default, without administrator rights,
+; into the user's programs folder; with /AllUsers, run as an administrator,
+; per machine into Program Files. It puts down the program and its
+; uninstaller, a Start-menu shortcut and an entry in Apps & features, and
+; upgrades an earlier install in its own folder. /S installs silently; the
+; exit codes are those of kor-review-common.nsh.
+; makensis -DVERSION=1.0.0 -DCOPYRIGHT=... -DPROGRAM=kor-review.exe -DUNINSTALLER=uninstall.exe
+;          -DICON=icon.ico -DHEADER_BITMAP=header.bmp -DWELCOME_BITMAP=welcome.bmp
+;          -DOUTFILE=kor-review-1.0.0-setup.exe kor-review.nsi
 
-; The program is 64-bit only, so is its installer: it runs where the program can.
-Target amd64-unicode
-!include "MUI2.nsh"
-!include "FileFunc.nsh"
+!include "${__FILEDIR__}/kor-review-common.nsh"
 
-!define PRODUCT "KOR Review"
-!define PUBLISHER "KOR Review Project"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\KOR Review"
-
-Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-RequestExecutionLevel user
-InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
-SetCompressor /SOLID lzma
-; No file times in the installer: the same program makes the same installer.
-SetDateSave off
-ManifestDPIAware true
+!insertmacro VERSION_INFORMATION "${PRODUCT} Setup" "kor-review-${VERSION}-setup.exe"
+; A file that cannot be written ends the install (Retry / Cancel), never
+; leaves the old one in place.
+AllowSkipFiles off
 
-VIProductVersion "${VERSION}.0"
-VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
-VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
+; The folder and version of an earlier install in this mode, if any.
+Var InstalledFolder
+Var InstalledVersion
+; The outermost folder this run created for $INSTDIR, if any.
+Var CreatedFolder
+Var WelcomeText
 
-!define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\kor-review.exe"
+!define MUI_WELCOMEPAGE_TEXT "$WelcomeText"
+!insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOnUpgrade
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+Function .onInit
+    Call SelectInstallMode
+    ReadRegStr $InstalledFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $InstalledFolder != ""
+    ${AndIf} ${FileExists} "$InstalledFolder\${PROGRAM_FILE}"
+        ; An upgrade goes where the program is, whatever /D= says.
+        StrCpy $INSTDIR $InstalledFolder
+        ReadRegStr $InstalledVersion SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+        StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in$\r$\n$INSTDIR.$\r$\n$\r$\nSetup will upgrade it there to version ${VERSION}.$\r$\n$\r$\nClick Next to continue."
+    ${Else}
+        StrCpy $InstalledFolder ""
+        ${If} $INSTDIR == ""
+            ; NSIS drops a /D= that names no possible folder (a file on
+            ; the way, say), and cuts it from $CMDLINE: that is no reason
+            ; to install elsewhere.
+            System::Call 'kernel32::GetCommandLineW() w.R0'
+            ClearErrors
+            ${GetOptionsS} $R0 "/D=" $R1
+            ${IfNot} ${Errors}
+                MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} cannot be installed in $R1." /SD IDOK
+                !insertmacro QUIT_WITH ${EXIT_ERROR}
+            ${EndIf}
+            Call SetDefaultFolder
+        ${EndIf}
+        StrCpy $WelcomeText "Setup will install ${PRODUCT} ${VERSION} on this computer.$\r$\n$\r$\nClick Next to continue."
+    ${EndIf}
+FunctionEnd
+
+; Per user (the default): HKCU, the user's Start menu and programs folder.
+; With /AllUsers, per machine: HKLM, the Start menu of all users and Program
+; Files. (MultiUser.nsh does the same, but a refused /AllUsers asks with a
+; message box that even a silent run would show.)
+Function SelectInstallMode
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/AllUsers" $R1
+    ${If} ${Errors}
+        SetShellVarContext current
+    ${Else}
+        Call RequireAdministrator
+        SetShellVarContext all
+    ${EndIf}
+FunctionEnd
+
+Function SetDefaultFolder
+    ${If} ${ShellVarContextAll}
+        StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
+    ${Else}
+        GetKnownFolderPath $R0 {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB} ; FOLDERID_UserProgramFiles
+        ${If} $R0 == ""
+            StrCpy $R0 "$LOCALAPPDATA\Programs"
+        ${EndIf}
+        StrCpy $INSTDIR "$R0\${PRODUCT}"
+    ${EndIf}
+FunctionEnd
+
+Function SkipFolderOnUpgrade
+    ${If} $InstalledFolder != ""
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; Creates $INSTDIR and notes the outermost folder it had to create, which the
+; uninstaller removes again once it is empty.
+Function CreateInstallFolder
+    StrCpy $CreatedFolder ""
+    StrCpy $R0 $INSTDIR
+    ${DoUntil} ${FileExists} "$R0\*.*"
+        StrCpy $CreatedFolder $R0
+        ${GetParent} $R0 $R0
+        ${IfThen} $R0 == "" ${|} ${Break} ${|}
+    ${Loop}
+    ClearErrors
+    CreateDirectory $INSTDIR
+    ${If} ${Errors}
+        DetailPrint "Could not create $INSTDIR."
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; Puts the new file, written beside the old one, in its place in one step.
+!macro REPLACE_FILE NAME
+    ; MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH
+    System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${NAME}.new", w "$INSTDIR\${NAME}", i 9) i.R0'
+    ${If} $R0 = 0
+        DetailPrint "Could not replace $INSTDIR\${NAME}."
+        Abort
+    ${EndIf}
+!macroend
+
 Section "Install"
-    SetShellVarContext current
+    Call CloseRunningProgram
+    Call CreateInstallFolder
+    ; The new files go beside the old ones first: a file that cannot be
+    ; written leaves the earlier install as it was.
     SetOutPath "$INSTDIR"
-    File "/oname=kor-review.exe" "${PROGRAM}"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\kor-review.exe" "" "$INSTDIR\kor-review.exe" 0
+    File "/oname=${PROGRAM_FILE}.new" "${PROGRAM}"
+    File "/oname=${UNINSTALLER_FILE}.new" "${UNINSTALLER}"
+    !insertmacro REPLACE_FILE "${UNINSTALLER_FILE}"
+    !insertmacro REPLACE_FILE "${PROGRAM_FILE}"
 
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kor-review.exe,0"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0
+    ${IfNot} ${FileExists} "$SMPROGRAMS\${PRODUCT}.lnk"
+        DetailPrint "Could not create the Start-menu shortcut."
+    ${EndIf}
+
+    ; The uninstaller removes the key of all entries again if this run made it.
+    ClearErrors
+    EnumRegKey $R0 SHCTX "${UNINSTALL_KEYS}" 0
+    ${If} ${Errors}
+        ClearErrors
+        WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "CreatedUninstallKey" 1
+    ${EndIf}
+    ${If} $CreatedFolder != ""
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "CreatedFolder" "$CreatedFolder"
+    ${EndIf}
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE},0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER_FILE}"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER_FILE}" /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    ${If} ${Errors}
+        DetailPrint "Could not register ${PRODUCT} in Apps & features."
+        Abort
+    ${EndIf}
+    ${GetSize} "$INSTDIR" "/S=0K" $R0 $R1 $R2
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $R0
 SectionEnd
 
-Section "Uninstall"
-    SetShellVarContext current
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    Delete "$INSTDIR\kor-review.exe"
-    Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
-    DeleteRegKey HKCU "${UNINSTALL_KEY}"
-SectionEnd
+; A failed install takes away what it put down: the new files, and the
+; folders it created.
+Function .onInstFailed
+    Delete "$INSTDIR\${PROGRAM_FILE}.new"
+    Delete "$INSTDIR\${UNINSTALLER_FILE}.new"
+    ${If} $CreatedFolder != ""
+        SetOutPath "$TEMP"
+        StrCpy $R0 $INSTDIR
+        ${Do}
+            RMDir $R0
+            ${IfThen} $R0 == $CreatedFolder ${|} ${Break} ${|}
+            ${GetParent} $R0 $R0
+        ${Loop}
+    ${EndIf}
+FunctionEnd
+
+; "Run KOR Review" on the finish page: not when it already runs.
+Function StartProgram
+    Call IsProgramRunning
+    ${If} $R0 = 0
+        Exec '"$INSTDIR\${PROGRAM_FILE}"'
+    ${EndIf}
+FunctionEnd

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The installer and the uninstaller under Wine, in a session of its own (see
+# scripts/wine-run.sh), for each kind of install in the table below: a silent
+# install puts down the program, its shortcut and its Apps & features entry;
+# the installed program shows the terms screen; a second run upgrades the
+# install where it is, old program file included, and makes no second copy;
+# with the program running, a silent install and a silent uninstall end with
+# exit code 3 and change nothing; a silent uninstall returns with the program,
+# shortcut and entry gone and, once its own file is removed, leaves the prefix
+# as it was (%TEMP% included). Then the failures that change nothing, and the
+# version information of the installer and of the uninstaller.
+#
+# usage: installer.sh INSTALLER VERSION EXPECTED_SCREEN.png
+# (inside a session: WINEPREFIX, DISPLAY and WINE set)
+set -euo pipefail
+installer=$1 version=$2 expected=$3
+user=$(id -un)
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\KOR Review'
+user_menu="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"
+all_menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# kind of install | installer switches | install folder | registry | Start menu
+kinds=(
+    "per user||C:\\users\\$user\\AppData\\Local\\Programs\\KOR Review|HKCU|$user_menu"
+    "custom folder|/D=C:\\Apps\\KOR Review|C:\\Apps\\KOR Review|HKCU|$user_menu"
+    "per machine|/AllUsers|C:\\Program Files\\KOR Review|HKLM|$all_menu"
+)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# The file of this machine that a path on drive C: is.
+local_path() {
+    local path=${1#C:\\}
+    echo "$WINEPREFIX/drive_c/${path//\\//}"
+}
+# expect CODE WHAT PROGRAM [ARGUMENT...]: runs a Windows program, wanting
+# that exit code.
+expect() {
+    local code=$1 what=$2 status=0
+    shift 2
+    "$WINE" "$@" || status=$?
+    [ $status = "$code" ] || fail "$what: exit code $status, not $code"
+}
+# install CODE WHAT [SWITCH...]: runs the installer silently with a command
+# line as typed at a prompt, wanting that exit code. (Wine would quote a
+# "/D=" with a blank in it, and NSIS takes /D= only unquoted.)
+install() {
+    local code=$1 what=$2
+    shift 2
+    (cd "$(dirname "$installer")" && expect "$code" "$what" cmd /c "$(basename "$installer") /S $*")
+}
+# Every file of the prefix's drive C: (with checksums in the install
+# folders), and every registry key and value of the user's and the machine's
+# software (Wine rewrites a display driver's date in HKLM\System at each
+# start; nothing of the program is there).
+snapshot() {
+    (
+        cd "$WINEPREFIX/drive_c"
+        find . -printf '%y %s %p\n' | sort
+        find . -path '*/KOR Review/*' -type f -exec md5sum {} + | sort -k 2
+    )
+    local key
+    for key in HKCU 'HKLM\Software'; do
+        "$WINE" reg export "$key" "Z:${work//\//\\}\\registry.reg" /y > /dev/null
+        iconv -f UTF-16 -t UTF-8 "$work/registry.reg" | tr -d '\r'
+    done
+}
+# unchanged WHAT STATE: the prefix is in that state.
+unchanged() {
+    local now
+    now=$(snapshot)
+    [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
+}
+# The program installed there, with its shortcut and entry.
+installed() {
+    local what=$1 folder=$2 registry=$3 menu=$4 dir
+    dir=$(local_path "$folder")
+    cmp -s "$dir/kor-review.exe" "$(dirname "$installer")/kor-review.exe" \
+        || fail "$what: $folder\\kor-review.exe is not the program built"
+    [ -f "$dir/uninstall.exe" ] || fail "$what: no $folder\\uninstall.exe"
+    [ -f "$(local_path "$menu")/KOR Review.lnk" ] || fail "$what: no shortcut in $menu"
+    local values
+    values=$("$WINE" reg query "$registry\\$entry" 2> /dev/null | tr -d '\r')
+    for value in "DisplayName REG_SZ KOR Review" "DisplayVersion REG_SZ $version" \
+                 "Publisher REG_SZ KOR Review Project" "DisplayIcon REG_SZ $folder\\kor-review.exe,0" \
+                 "InstallLocation REG_SZ $folder" "EstimatedSize REG_DWORD" \
+                 "UninstallString REG_SZ \"$folder\\uninstall.exe\"" \
+                 "QuietUninstallString REG_SZ \"$folder\\uninstall.exe\" /S"; do
+        grep -qF -- "$value" <<< "$(tr -s ' ' <<< "$values")" \
+            || fail "$what: the Apps & features entry lacks: $value"$'\n'"$values"
+    done
+}
+# Starts the installed program and waits until it shows the terms screen as
+# expected, within 30 seconds.
+start_program() {
+    local what=$1 folder=$2 shot=$work/screen.png differing=unknown
+    "$WINE" "$(local_path "$folder")/kor-review.exe" &
+    program=$!
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window root "$shot" 2> /dev/null || continue
+        differing=$(compare -metric AE -fuzz 10% "$shot" "$expected" null: 2>&1 || true)
+        [ "$differing" = 0 ] && return
+    done
+    cp "$shot" "${KOR_SHOT_DIR:-/tmp}/installed-terms-screen.png" 2> /dev/null || true
+    fail "$what: the installed program's screen differs from $expected in $differing pixels"
+}
+stop_program() {
+    "$WINE" taskkill /f /im kor-review.exe > /dev/null 2>&1 || true
+    wait "$program" 2> /dev/null || true
+}
+# version_information FILE: its version strings, one "name=value" a line,
+# and its fixed file version as "fixed=a.b.c.d".
+version_information() {
+    /usr/bin/python3 - "$1" << 'EOF'
+import sys, pefile
+pe = pefile.PE(sys.argv[1])
+for info in getattr(pe, "FileInfo", [[]])[0]:
+    for table in getattr(info, "StringTable", []):
+        for name, value in table.entries.items():
+            print(f"{name.decode()}={value.decode()}")
+fixed = pe.VS_FIXEDFILEINFO[0]
+print("fixed=%d.%d.%d.%d" % (fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF,
+                             fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF))
+EOF
+}
+
+wineserver --wait
+[ -z "$(find "$WINEPREFIX/drive_c" -iname '*kor*review*')" ] || fail "the prefix holds the program before the install"
+# The uninstaller leaves its own file to the command processor, in a console
+# of its own; Wine makes its console settings (HKCU\Console, which Windows
+# has from the start) for the first such console: made here, before the
+# prefix's state is taken.
+"$WINE" start /wait /min cmd /c exit
+wineserver --wait
+clean=$(snapshot)
+
+for kind in "${kinds[@]}"; do
+    IFS='|' read -r name switches folder registry menu <<< "$kind"
+    dir=$(local_path "$folder")
+    # Later runs name the mode, never the folder: an upgrade finds it.
+    mode=()
+    [ "$switches" = /AllUsers ] && mode=(/AllUsers)
+
+    install 0 "$name: install" "$switches"
+    installed "$name: install" "$folder" "$registry" "$menu"
+    wineserver --wait
+    fresh=$(snapshot)
+
+    # Upgrade: an old program file is replaced, and nothing else changes.
+    cp "$WINEPREFIX/drive_c/windows/system32/notepad.exe" "$dir/kor-review.exe"
+    install 0 "$name: upgrade" "${mode[@]}"
+    installed "$name: upgrade" "$folder" "$registry" "$menu"
+    wineserver --wait
+    unchanged "$name: the upgrade left the prefix otherwise than the install did" "$fresh"
+
+    start_program "$name" "$folder"
+    running=$(snapshot)
+    install 3 "$name: install with the program running" "${mode[@]}"
+    unchanged "$name: the install with the program running changed the prefix" "$running"
+    expect 3 "$name: uninstall with the program running" "$folder\\uninstall.exe" /S
+    unchanged "$name: the uninstall with the program running changed the prefix" "$running"
+    stop_program
+
+    if [ "$name" = "per user" ]; then
+        for file in "$installer" "$dir/uninstall.exe"; do
+            version_information "$file" > "$work/$(basename "$file").txt"
+        done
+    fi
+
+    expect 0 "$name: uninstall" "$folder\\uninstall.exe" /S
+    # When it returns, the program, its shortcut and its entry are gone.
+    [ ! -e "$dir/kor-review.exe" ] || fail "$name: the uninstall returned before the program was gone"
+    [ ! -e "$(local_path "$menu")/KOR Review.lnk" ] || fail "$name: the uninstall returned before the shortcut was gone"
+    if "$WINE" reg query "$registry\\$entry" > /dev/null 2>&1; then
+        fail "$name: the uninstall returned before the Apps & features entry was gone"
+    fi
+    wineserver --wait
+    unchanged "$name: the uninstall left the prefix otherwise than it was" "$clean"
+done
+
+# Failures change nothing: an install folder that cannot be made (under a
+# file), an uninstaller that belongs to no install.
+install 2 "install into a folder that cannot be made" '/D=C:\windows\win.ini\KOR Review'
+expect 2 "uninstaller of no install" "$(dirname "$installer")/uninstall.exe" /S
+wineserver --wait
+unchanged "a failed run changed the prefix" "$clean"
+
+# The version information of each file names what it is.
+setup_name=$(basename "$installer")
+for row in "$setup_name|FileDescription=KOR Review Setup" "$setup_name|OriginalFilename=$setup_name" \
+           "$setup_name|InternalName=$setup_name" \
+           "uninstall.exe|FileDescription=KOR Review Uninstaller" "uninstall.exe|OriginalFilename=uninstall.exe" \
+           "uninstall.exe|InternalName=uninstall.exe"; do
+    IFS='|' read -r file line <<< "$row"
+    grep -qxF "$line" "$work/$file.txt" || fail "$file: version information lacks $line"$'\n'"$(cat "$work/$file.txt")"
+done
+program_copyright=$(version_information "$(dirname "$installer")/kor-review.exe" | grep '^LegalCopyright=')
+for file in "$setup_name" uninstall.exe; do
+    for line in "ProductName=KOR Review" "CompanyName=KOR Review Project" "FileVersion=$version" \
+                "ProductVersion=$version" "fixed=$version.0" "$program_copyright"; do
+        grep -qxF "$line" "$work/$file.txt" || fail "$file: version information lacks $line"$'\n'"$(cat "$work/$file.txt")"
+    done
+done
+echo "installer: ${#kinds[@]} kinds of install installed, upgraded, refused while running and removed without a trace; failures change nothing; version information of both files"
