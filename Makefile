@@ -15,7 +15,7 @@
 # make windows: cross-build build-windows/kor-review.exe for 64-bit Windows,
 # and its installer build-windows/kor-review-VERSION-setup.exe.
 # make test-windows: cross-build the tests and run them under Wine, with the
-# installer's round trip.
+# installer's checks.
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
