@@ -123,8 +123,34 @@ FunctionEnd
     ${EndIf}
 !macroend
 
+; An uninstall that has just returned leaves its own file, and then the
+; folders, to the command processor for a moment (see the uninstaller): that
+; file without the program beside it. Waits until they are gone (the
+; command processor gives up after a minute), so that it removes nothing of
+; this install: for the file, then for the install folder, which goes right
+; after the file when the installer had made it.
+Function WaitForEndedUninstall
+    ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+    ${OrIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+        Return
+    ${EndIf}
+    ${For} $R0 1 280
+        ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+            ${ExitFor}
+        ${EndIf}
+        Sleep 250
+    ${Next}
+    ${For} $R0 1 8
+        ${IfNot} ${FileExists} "$INSTDIR\*.*"
+            ${ExitFor}
+        ${EndIf}
+        Sleep 250
+    ${Next}
+FunctionEnd
+
 Section "Install"
     Call CloseRunningProgram
+    Call WaitForEndedUninstall
     Call CreateInstallFolder
     ; The new files go beside the old ones first: a file that cannot be
     ; written leaves the earlier install as it was.

@@ -2,13 +2,16 @@
 # The installer and the uninstaller under Wine, in a session of its own (see
 # scripts/wine-run.sh), for each kind of install in the table below: a silent
 # install puts down the program, its shortcut and its Apps & features entry;
-# the installed program shows the terms screen; a second run upgrades the
-# install where it is, old program file included, and makes no second copy;
-# with the program running, a silent install and a silent uninstall end with
-# exit code 3 and change nothing; a silent uninstall returns with the program,
-# shortcut and entry gone and, once its own file is removed, leaves the prefix
-# as it was (%TEMP% included). Then the failures that change nothing, and the
-# version information of the installer and of the uninstaller.
+# a second run upgrades the install where it is, old program file included,
+# and makes no second copy; the installed program shows the terms screen;
+# while it runs, a silent install and a silent uninstall end with exit code 3
+# and change nothing, and (per user) an install from the keyboard, cancelled
+# at the request to close the program, ends with 1 and changes nothing; an
+# uninstall followed at once by an install leaves a whole install; a silent
+# uninstall returns with the program, shortcut and entry gone and, once its
+# own file is removed, leaves the prefix as it was (%TEMP% included). Then
+# the failures that change nothing, and the version information of the
+# installer and of the uninstaller.
 #
 # usage: installer.sh INSTALLER VERSION EXPECTED_SCREEN.png
 # (inside a session: WINEPREFIX, DISPLAY and WINE set)
@@ -113,6 +116,39 @@ stop_program() {
     "$WINE" taskkill /f /im kor-review.exe > /dev/null 2>&1 || true
     wait "$program" 2> /dev/null || true
 }
+# The screen in FILE once it has settled: two shots half a second apart
+# alike.
+settled_screen() {
+    local previous=$work/previous.png
+    import -window root "$previous"
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window root "$1"
+        [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] && return
+        mv "$1" "$previous"
+    done
+    fail "the screen does not settle"
+}
+# changed_screen WHAT BEFORE: waits until the screen differs from BEFORE, and
+# has settled.
+changed_screen() {
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window root "$work/now.png"
+        if [ "$(compare -metric AE "$work/now.png" "$2" null: 2>&1)" != 0 ]; then
+            settled_screen "$work/now.png"
+            return
+        fi
+    done
+    fail "$1: nothing changed on the screen"
+}
+# press KEY WHAT: presses a key, which goes to the control that has the
+# focus, and waits for the screen to show its effect.
+press() {
+    settled_screen "$work/before.png"
+    xdotool key "$1"
+    changed_screen "$2" "$work/before.png"
+}
 # version_information FILE: its version strings, one "name=value" a line,
 # and its fixed file version as "fixed=a.b.c.d".
 version_information() {
@@ -164,7 +200,31 @@ for kind in "${kinds[@]}"; do
     unchanged "$name: the install with the program running changed the prefix" "$running"
     expect 3 "$name: uninstall with the program running" "$folder\\uninstall.exe" /S
     unchanged "$name: the uninstall with the program running changed the prefix" "$running"
+    if [ "$name" = "per user" ]; then
+        # As a user, from the keyboard: Enter on the welcome page, Esc for
+        # the request to close the program, Enter to close the page that
+        # says the install was aborted.
+        settled_screen "$work/before.png"
+        (cd "$(dirname "$installer")" && "$WINE" "$(basename "$installer")") &
+        setup=$!
+        changed_screen "$name: the installer's window" "$work/before.png"
+        press Return "$name: Next on the welcome page"
+        press Escape "$name: Cancel of the request to close the program"
+        press Return "$name: Close of the aborted install"
+        status=0
+        wait $setup || status=$?
+        [ $status = 1 ] || fail "$name: the install cancelled at the request to close the program: exit code $status, not 1"
+        unchanged "$name: the install cancelled at the request to close the program changed the prefix" "$running"
+    fi
     stop_program
+
+    # An uninstall and at once an install, as a deployment script may run
+    # them: the install is whole, its uninstaller included.
+    expect 0 "$name: uninstall before a reinstall" "$folder\\uninstall.exe" /S
+    install 0 "$name: install at once after an uninstall" "$switches"
+    wineserver --wait
+    installed "$name: install at once after an uninstall" "$folder" "$registry" "$menu"
+    unchanged "$name: the install at once after an uninstall left the prefix otherwise than the first" "$fresh"
 
     if [ "$name" = "per user" ]; then
         for file in "$installer" "$dir/uninstall.exe"; do
