@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 ink='#660000'    # the terms page's dark red
-sky='#b4d8f7-#e4f2fd'   # the icon's background, top to bottom
+sky='#b4d8f7-#e4f2fd'   # the icon's background, top to bottom, as make-icon.sh draws it
 navy='#1b2a4a'   # lettering of the banner
 
 # Options that keep output files free of timestamps and other metadata.
@@ -169,16 +169,13 @@ cockpit() {
 }
 
 # ---------------------------------------------------------------- program icon
-# Drawn once at 512 x 512 and scaled down, so the small sizes stay sharp; and
-# written as SVG for the desktop's scalable icon.
+# Drawn by make-icon.sh, which the Windows build uses for its icon sizes too;
+# and written as SVG for the desktop's scalable icon.
 icon() {
-  local big=$work/icon-512.png
-  save_png "$big" -size 512x512 gradient:"$sky" -draw "$(<"$src/icon.mvg")"
-  save_png "$here/icon-256.png" "$big" -filter Lanczos -resize 256x256
-  # the small ones lose some edge contrast in scaling; give a little back
-  save_png "$here/icon@2x.png" "$big" -filter Lanczos -resize 64x64 -unsharp 0x0.5+0.5+0
-  save_png "$here/icon-48.png" "$big" -filter Lanczos -resize 48x48 -unsharp 0x0.5+0.6+0
-  save_png "$here/icon.png" "$big" -filter Lanczos -resize 32x32 -unsharp 0x0.5+0.7+0
+  "$here/make-icon.sh" 256 "$here/icon-256.png"
+  "$here/make-icon.sh" 64 "$here/icon@2x.png"
+  "$here/make-icon.sh" 48 "$here/icon-48.png"
+  "$here/make-icon.sh" 32 "$here/icon.png"
   # one 32 x 32 image with a 256-colour palette
   convert "$here/icon.png" -alpha off +dither -colors 256 -type Palette "${plain[@]}" "$here/icon.ico"
   awk -v size=512 -v background="$sky" -f "$here/mvg-to-svg.awk" "$src/icon.mvg" > "$here/icon.svg"
