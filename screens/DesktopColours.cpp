@@ -38,20 +38,35 @@ FrameColours frameColours(const Scheme &scheme)
     return {Qt::white, scheme.menu};
 }
 
+QColor textColour(const Scheme &scheme, const QColor &own, Ground ground)
+{
+    if (!scheme.highContrast)
+        return own;
+    return ground == Ground::Menu ? scheme.menuText : scheme.windowText;
+}
+
 Scheme desktopScheme()
 {
 #ifdef Q_OS_WIN
-    return {highContrastOn(), systemColour(COLOR_CAPTIONTEXT), systemColour(COLOR_MENU)};
+    return {highContrastOn(), systemColour(COLOR_CAPTIONTEXT), systemColour(COLOR_MENU),
+            systemColour(COLOR_WINDOWTEXT), systemColour(COLOR_MENUTEXT)};
 #else
     // No system colours here: the classic scheme's white title-bar text, and
-    // the toolkit's window colour for the menu background.
-    return {false, Qt::white, QApplication::palette().color(QPalette::Window)};
+    // the toolkit's window colours for the menu.
+    const QPalette palette = QApplication::palette();
+    return {false, Qt::white, palette.color(QPalette::Window), palette.color(QPalette::WindowText),
+            palette.color(QPalette::WindowText)};
 #endif
 }
 
 FrameColours current()
 {
     return frameColours(source());
+}
+
+QColor currentTextColour(const QColor &own, Ground ground)
+{
+    return textColour(source(), own, ground);
 }
 
 Source setSource(Source replacement)

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-// The frame's colours that follow the desktop's colour scheme.
+// The colours of the screens that follow the desktop's colour scheme.
 namespace desktop_colours {
 
 // What the desktop reports about its scheme.
@@ -10,6 +10,8 @@ struct Scheme {
     bool highContrast = false;
     QColor titleText; // system colour 9, the title-bar text
     QColor menu; // system colour 4, the menu background
+    QColor windowText; // system colour 8, the text on windows and their face
+    QColor menuText; // system colour 7, the text on the menu background
 };
 
 // The colours the frame paints with.
@@ -23,11 +25,22 @@ struct FrameColours {
 // page black. A high-contrast scheme gets its own colours throughout.
 FrameColours frameColours(const Scheme &scheme);
 
+// What a text of the screens stands on: a window's face, or the menu
+// background behind the credit lines.
+enum class Ground { Face, Menu };
+
+// A text keeps its own colour; under a high-contrast scheme it takes the
+// scheme's text colour for its ground, which the scheme makes readable there.
+QColor textColour(const Scheme &scheme, const QColor &own, Ground ground);
+
 // The scheme the desktop reports now.
 Scheme desktopScheme();
 
 // The frame colours of the current source's scheme.
 FrameColours current();
+
+// A text's colour in the current source's scheme.
+QColor currentTextColour(const QColor &own, Ground ground = Ground::Face);
 
 // Replaces where the scheme comes from (the desktop by default); returns the
 // source it replaced.

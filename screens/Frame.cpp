@@ -21,7 +21,7 @@ QLabel *addCredit(ScreenWindow &window, const controls::Control &credit, Twips a
     font.setLetterSpacing(QFont::PercentageSpacing, 92);
     label->setFont(font);
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    style::setTextColour(*label, style::fromBgr(0x800000));
+    style::setTextColour(*label, style::fromBgr(0x800000), desktop_colours::Ground::Menu);
     style::setBackground(*label, desktop_colours::current().credit);
     label->setAccessibleDescription(QStringLiteral("Credit"));
     return label;

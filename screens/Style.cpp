@@ -86,10 +86,10 @@ QColor fromBgr(std::uint32_t bgr)
             static_cast<int>((bgr >> 16) & 0xFF)};
 }
 
-void setTextColour(QWidget &widget, const QColor &colour)
+void setTextColour(QWidget &widget, const QColor &colour, desktop_colours::Ground ground)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, desktop_colours::currentTextColour(colour, ground));
     widget.setPalette(palette);
 }
 

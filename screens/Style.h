@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesktopColours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QSize>
@@ -26,8 +28,10 @@ std::optional<QFont> smallerDefaultFont(const QString &text, QSize room);
 QColor fromBgr(std::uint32_t bgr);
 
 // In the control's own palette: its children inherit the colour, and a later
-// change of the desktop's palette leaves it.
-void setTextColour(QWidget &widget, const QColor &colour);
+// change of the desktop's palette leaves it. A text takes its own colour, or
+// under a high-contrast scheme the scheme's text colour for its ground.
+void setTextColour(QWidget &widget, const QColor &colour,
+                   desktop_colours::Ground ground = desktop_colours::Ground::Face);
 void setBackground(QWidget &widget, const QColor &colour);
 
 } // namespace style

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 using desktop_colours::FrameColours;
 using desktop_colours::Scheme;
 
@@ -17,13 +19,105 @@ const QColor kMenuGround(0x65, 0x43, 0x21);
 
 Scheme highContrastScheme()
 {
-    return {true, kPageGround, kMenuGround};
+    return {true, kPageGround, kMenuGround, Qt::white, Qt::yellow};
 }
 
 // The colour that a widget paints at a point of its own.
 QColor paintedAt(QWidget *widget, QPoint point)
 {
     return widget->grab().toImage().pixelColor(point);
+}
+
+const QColor kBlack(Qt::black);
+const QColor kWhite(Qt::white);
+const QColor kYellow(Qt::yellow);
+const QColor kFace(0xF0, 0xF0, 0xF0);
+const QColor kClassicFace(0xD4, 0xD0, 0xC8);
+
+// Four desktops: the scheme that the program reads, the face colour that the
+// toolkit takes for its windows (system colour 15), and the frame colours
+// that the scheme gives.
+struct Desktop {
+    const char *name;
+    Scheme scheme;
+    QColor face;
+    FrameColours frame;
+};
+
+const Desktop kDesktops[] = {
+    // Today's light theme: dark title-bar text must not paint the page black.
+    {"light theme", {false, kBlack, kFace, kBlack, kBlack}, kFace, {kWhite, kFace}},
+    {"classic scheme",
+     {false, kWhite, kClassicFace, kBlack, kBlack},
+     kClassicFace,
+     {kWhite, kClassicFace}},
+    {"high contrast black", {true, kYellow, kBlack, kWhite, kWhite}, kBlack, {kYellow, kBlack}},
+    {"high contrast white", {true, kBlack, kWhite, kBlack, kBlack}, kWhite, {kBlack, kWhite}},
+};
+
+Scheme shownScheme;
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black and
+// white), by their relative luminance as the accessibility guidelines
+// define it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text of the shown screen, the colour it should have outside high
+// contrast, and the ground it stands on.
+struct Text {
+    const char *label;
+    QColor own;
+    desktop_colours::Ground ground = desktop_colours::Ground::Face;
+};
+
+const QColor kDarkRed = QColor(0x80, 0, 0);
+const QColor kBlue = QColor(0, 0, 0xFF);
+const QColor kRed = QColor(0xFF, 0, 0);
+const QColor kStrongRed = QColor(0xC0, 0, 0);
+const QColor kNavy = QColor(0, 0, 0x80);
+
+// Each text of the shown screen painted in its colour, readable on its
+// ground where the scheme is a high-contrast one; one line a text for the
+// table of contrasts.
+void checkTexts(const Desktop &desktop, const char *state, std::initializer_list<Text> texts)
+{
+    for (const Text &text : texts) {
+        auto *label = user::control<QLabel>(text.label);
+        QVERIFY2(!label->text().isEmpty(), text.label);
+        const bool onMenu = text.ground == desktop_colours::Ground::Menu;
+        QColor expected = text.own.isValid() ? text.own : desktop.scheme.windowText;
+        if (desktop.scheme.highContrast)
+            expected = onMenu ? desktop.scheme.menuText : desktop.scheme.windowText;
+        const QImage painted = label->grab().toImage();
+        const QColor ground = painted.pixelColor(1, painted.height() - 2);
+        QCOMPARE(ground, onMenu ? desktop.frame.credit : desktop.face);
+        // The text painted in that colour: its strokes' inner pixels have it.
+        const QRgb ink = expected.rgb();
+        bool inked = false;
+        for (int y = 0; y < painted.height() && !inked; ++y)
+            for (int x = 0; x < painted.width() && !inked; ++x)
+                inked = painted.pixel(x, y) == ink;
+        QVERIFY2(inked, qPrintable(QStringLiteral("%1 has no pixel of %2")
+                                       .arg(QLatin1String(text.label), expected.name())));
+        const double ratio = contrast(expected, ground);
+        qInfo().noquote() << QStringLiteral("%1 | %2 %3 | %4 on %5 | %6 : 1")
+                                 .arg(QLatin1String(desktop.name), QLatin1String(state),
+                                      QLatin1String(text.label), expected.name(), ground.name())
+                                 .arg(ratio, 0, 'f', 1);
+        if (desktop.scheme.highContrast)
+            QVERIFY2(ratio >= 4.5, text.label);
+    }
 }
 
 } // namespace
@@ -35,23 +129,16 @@ private slots:
     void rule_data();
     void rule();
     void screensPaintTheSchemeColours();
+    void everyTextReadable_data();
+    void everyTextReadable();
 };
 
 void DesktopColoursTest::rule_data()
 {
     QTest::addColumn<Scheme>("scheme");
     QTest::addColumn<FrameColours>("expected");
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    const QColor yellow(Qt::yellow);
-    const QColor face(0xF0, 0xF0, 0xF0);
-    // Today's light theme: dark title-bar text must not paint the page black.
-    QTest::newRow("light theme") << Scheme{false, black, face} << FrameColours{white, face};
-    QTest::newRow("classic scheme") << Scheme{false, white, white} << FrameColours{white, white};
-    QTest::newRow("high contrast black")
-        << Scheme{true, yellow, black} << FrameColours{yellow, black};
-    QTest::newRow("high contrast white")
-        << Scheme{true, black, white} << FrameColours{black, white};
+    for (const Desktop &desktop : kDesktops)
+        QTest::newRow(desktop.name) << desktop.scheme << desktop.frame;
 }
 
 void DesktopColoursTest::rule()
@@ -83,6 +170,64 @@ void DesktopColoursTest::screensPaintTheSchemeColours()
         }
     }
     desktop_colours::setSource(desktop);
+}
+
+void DesktopColoursTest::everyTextReadable_data()
+{
+    QTest::addColumn<int>("desktop");
+    for (int i = 0; i < int(std::size(kDesktops)); ++i)
+        QTest::newRow(kDesktops[i].name) << i;
+}
+
+// Every text of the three screens, in each state in which it has its own
+// colour: outside high contrast in the colours it always had, under high
+// contrast in the scheme's text colours.
+void DesktopColoursTest::everyTextReadable()
+{
+    QFETCH(int, desktop);
+    const Desktop &d = kDesktops[desktop];
+    shownScheme = d.scheme;
+    const desktop_colours::Source previous = desktop_colours::setSource([] { return shownScheme; });
+    // The toolkit's palette as the Windows platform makes it from the scheme.
+    const QPalette toolkit = QApplication::palette();
+    QPalette palette = toolkit;
+    palette.setColor(QPalette::Window, d.face);
+    palette.setColor(QPalette::WindowText, d.scheme.windowText);
+    QApplication::setPalette(palette);
+    const QColor text; // the window text colour of the scheme
+    const auto menu = desktop_colours::Ground::Menu;
+    {
+        ShellFixture f;
+        user::press(Qt::Key_Return); // I Agree
+        QVERIFY(user::waitForActiveScreen());
+        user::press(Qt::Key_Return); // the first question
+        user::type(QStringLiteral("40"));
+        user::press(Qt::Key_Return);
+        checkTexts(d, "right answer",
+                   {{"lblQuestion", text},
+                    {"lblResponse2", kBlue},
+                    {"lblCorrect", kDarkRed},
+                    {"lblPercent", kDarkRed},
+                    {"lblMain1", kNavy, menu},
+                    {"Label2", kNavy, menu}});
+        user::press(Qt::Key_Return); // the second question
+        user::type(QStringLiteral("0"));
+        user::press(Qt::Key_Return);
+        checkTexts(d, "wrong answer",
+                   {{"lblResponse2", kRed}, {"lblResponse", kRed}, {"lblRef", kBlue}});
+        user::skipQuestions(33);
+        user::press(Qt::Key_Return); // the end
+        QVERIFY(user::waitForActiveScreen());
+        QCOMPARE(user::screenName(), "frmKOREnd");
+        checkTexts(d, "completion",
+                   {{"Label3", text},
+                    {"lblPercent", kStrongRed},
+                    {"Label4", text},
+                    {"lblMain1", kNavy, menu},
+                    {"Label2", kNavy, menu}});
+    }
+    QApplication::setPalette(toolkit);
+    desktop_colours::setSource(previous);
 }
 
 KOR_TEST_MAIN(DesktopColoursTest)
