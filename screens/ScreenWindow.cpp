@@ -1,6 +1,7 @@
 #include "ScreenWindow.h"
 
 #include "Style.h"
+#include "WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,19 +29,6 @@ Widget *place(Widget *widget, const controls::Control &control, Twips at)
     widget->setObjectName(QString::fromLatin1(control.name));
     widget->setGeometry(pixelRect(at));
     return widget;
-}
-
-// The window's frame centred on the desktop; on an axis where it does not
-// fit, at the desktop's top left, so that the title bar and its close box
-// stay within reach.
-QRect placed(QRect frame, const QRect &desktop)
-{
-    frame.moveCenter(desktop.center());
-    if (frame.width() > desktop.width())
-        frame.moveLeft(desktop.left());
-    if (frame.height() > desktop.height())
-        frame.moveTop(desktop.top());
-    return frame;
 }
 
 // A control in the desktop's default face keeps the face, but where its text
@@ -140,17 +128,19 @@ void ScreenWindow::setTabOrder(std::initializer_list<QWidget *> controls)
 
 void ScreenWindow::showCentred()
 {
-    const QRect desktop = screen()->availableGeometry();
+    // The work area: the screen less its taskbar and docks.
+    const QRect workArea = screen()->availableGeometry();
     // Moved before it is created, a window is placed by its frame, which an
     // X11 window manager adds only once the window is shown: a window too
-    // large for the desktop keeps its title bar on the desktop that way.
-    const bool fits = width() <= desktop.width() && height() <= desktop.height();
+    // large for the work area keeps its title bar on it that way.
+    const bool fits = width() <= workArea.width() && height() <= workArea.height();
     if (!fits)
-        move(placed(rect(), desktop).topLeft());
-    // Created first, the window knows its frame where the platform tells it.
+        move(framePosition(size(), workArea));
+    // Created first, the window knows its frame where the platform tells it
+    // (Windows does), and the frame is what must fit.
     create();
     if (fits)
-        move(placed(frameGeometry(), desktop).topLeft());
+        move(framePosition(frameGeometry().size(), workArea));
     if (firstInTabOrder_ != nullptr)
         firstInTabOrder_->setFocus();
     show();
