@@ -22,6 +22,32 @@ options=(
     -no-feature-concurrent -no-feature-xml -no-feature-vulkan
     # Debian's source leaves out the tablet (wintab) headers.
     -no-feature-tabletevent
+    # Only what the program and its tests use, and what the Windows Vista
+    # style (which draws the program's windows) needs, is built: the cuts
+    # below leave labels, push buttons, line edits with their menu, tooltips,
+    # the message box, and the Windows, Windows Vista and Fusion styles. The
+    # host's moc, rcc and uic serve: no tool is built for Windows. Direct2D
+    # stays for the DirectWrite font engine; only its platform plugin goes.
+    -no-feature-direct2d1_1
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-dockwidget
+    -no-feature-statusbar -no-feature-mdiarea -no-feature-toolbox -no-feature-splitter
+    -no-feature-formlayout -no-feature-sizegrip -no-feature-rubberband -no-feature-scroller
+    -no-feature-datetimeedit -no-feature-calendarwidget -no-feature-fontcombobox
+    -no-feature-commandlinkbutton -no-feature-lcdnumber -no-feature-dial
+    -no-feature-progressbar -no-feature-keysequenceedit -no-feature-textbrowser
+    -no-feature-syntaxhighlighter -no-feature-splashscreen -no-feature-filedialog
+    -no-feature-fontdialog -no-feature-colordialog -no-feature-progressdialog
+    -no-feature-errormessage -no-feature-wizard -no-feature-undoview
+    -no-feature-style-stylesheet -no-feature-treewidget -no-feature-listwidget
+    -no-feature-tablewidget -no-feature-columnview -no-feature-datawidgetmapper
+    -no-feature-completer -no-feature-fscompleter
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+    -no-feature-pdf -no-feature-movie -no-feature-filesystemmodel -no-feature-systemtrayicon
+    -no-feature-undostack -no-feature-undogroup -no-feature-undocommand
+    -no-feature-mimetype -no-feature-process -no-feature-sharedmemory
+    -no-feature-systemsemaphore -no-feature-filesystemwatcher -no-feature-proxymodel
+    -no-feature-xmlstream -no-feature-timezone -no-feature-commandlineparser
+    -no-feature-jalalicalendar -no-feature-hijricalendar -no-feature-islamiccivilcalendar
 )
 # Where the sources were built and where Qt is kept stay out of the programs
 # built with it: Qt is configured for a fixed prefix and installed into the
