@@ -9,42 +9,24 @@ scale=${1:-1}
 out=${2:-docs}
 program=build/kor-review
 [ -x "$program" ] || { echo "build the program first: make build" >&2; exit 1; }
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool xev xprop import; do
     command -v "$tool" >/dev/null || { echo "missing $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
 done
 mkdir -p "$out"
 
 # Whatever happens, the program and the X server end with the script.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source scripts/x-session.sh
+trap x_stop EXIT
+x_start_display 1920x1200x24 -dpi 96
+export DISPLAY=$x_display
 
 QT_SCALE_FACTOR=$scale "$program" &
 program_pid=$!
-pids+=("$program_pid")
+x_track "$program_pid"
 
-# Waits for the window whose title matches (a regular expression). The search
-# is repeated: xdotool gives up when a window it walks past is destroyed.
+# Waits for the window whose title matches (a regular expression).
 find_window() {
-    local window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no window \"$1\"" >&2; exit 1; }
-    echo "$window"
+    x_wait_window "$1" || x_fail "no window \"$1\""
 }
 
 # Waits for the window and saves it.

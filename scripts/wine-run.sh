@@ -56,13 +56,12 @@ cp -al "$prefix/." "$run/"
 export WINEPREFIX=$run
 report=$run/report.txt
 
-exec 8< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null)
-xvfb=$!
+source "$(dirname "$0")/x-session.sh"
 # Whatever ends the session, a signal included, ends its Wine and its display.
-trap 'wineserver --kill 2> /dev/null || true; kill $xvfb 2> /dev/null || true; rm -rf "$run"' EXIT
+trap 'wineserver --kill 2> /dev/null || true; x_stop; rm -rf "$run"' EXIT
 trap 'exit 143' TERM INT HUP
-read -r display <&8
-export DISPLAY=:$display WINE=$wine
+x_start_display 1280x1024x24
+export DISPLAY=$x_display WINE=$wine
 unset QT_QPA_PLATFORM
 # Run in the background and waited for, so that a signal ends the session at
 # once (bash runs a trap only after its foreground command has ended).

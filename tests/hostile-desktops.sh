@@ -29,11 +29,11 @@ cases=(
 )
 [ $# -gt 0 ] && cases=("$@")
 
+source "$(dirname "$0")/../scripts/x-session.sh"
 work=$(mktemp -d)
 chmod 711 "$work"
-pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    x_stop
     leftovers | xargs -r kill -9 2>/dev/null || true
     rm -rf "$work"
 }
@@ -43,8 +43,9 @@ fail() {
     echo "FAIL: $case: $*" >&2
     exit 1
 }
+x_fail() { fail "$@"; }
 
-. "$(dirname "$0")/need-tools.sh" Xvfb xdotool xclip xprop xwininfo openbox dbus-daemon dbus-send
+. "$(dirname "$0")/need-tools.sh" Xvfb xdotool xclip xev xprop xwininfo openbox dbus-daemon dbus-send
 
 # An ordinary user runs the program. As root, that is nobody; its folders are
 # made its own.
@@ -56,12 +57,14 @@ own() {
     if [ ${#as_user[@]} -gt 0 ]; then chown nobody:nogroup "$@"; fi
 }
 
-# Waits until the command succeeds, for up to $1 tenths of a second.
+# Waits until the command succeeds, trying it every tenth of a second for
+# up to x_timeout seconds: for states that no event here reports.
 within() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    "$@"
+    local deadline=$((SECONDS + x_timeout))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
 }
 
 # The case's own folders: home, runtime folder, temporary folder and working
@@ -75,17 +78,9 @@ make_folders() {
 
 # Starts an X server with that screen, and a window manager when asked.
 start_display() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1" 3> "$dir/display" 2> "$dir/xvfb.log" &
-    pids+=($!)
-    within 100 test -s "$dir/display" || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
-    display=":$(head -n 1 "$dir/display")"
-    if [ "${2:-}" = wm ]; then
-        # Openbox runs the startup command once it manages windows: a window
-        # mapped before then may stay unmapped.
-        DISPLAY=$display openbox --startup "touch $dir/wm-ready" > "$dir/openbox.log" 2>&1 &
-        pids+=($!)
-        within 100 test -e "$dir/wm-ready" || fail "openbox did not start: $(cat "$dir/openbox.log")"
-    fi
+    x_start_display "$1"
+    display=$x_display
+    if [ "${2:-}" = wm ]; then x_start_window_manager; fi
 }
 
 # Starts the program in the case's environment, with any NAME=VALUE given
@@ -96,32 +91,25 @@ start_program() {
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         "$@" "${as_user[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr") &
     program_pid=$!
-    pids+=("$program_pid")
+    x_track "$program_pid"
 }
 
 running() { kill -0 "$program_pid" 2>/dev/null; }
 
-# Waits up to $1 tenths of a second for the program to end; sets status.
+# Waits for the program to end; sets status.
 await_end() {
-    within "$1" eval '! running' || fail "the program did not end within $(( $1 / 10 )) s"
+    x_wait_end "$program_pid" || fail "the program did not end within $x_timeout s"
     status=0
     wait "$program_pid" || status=$?
 }
 
-xdo() { DISPLAY=$display timeout 20 xdotool "$@"; }
+xdo() { DISPLAY=$display timeout "$x_timeout" xdotool "$@"; }
 # Waits for the window with that caption, gives it the keyboard and sets
-# window to its id. The search is repeated: xdotool gives up when a window it
-# walks past is destroyed.
+# window to its id.
 screen() {
-    window=
-    for _ in $(seq 100); do
-        window=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window \"$1\"; the program $(running && echo runs || echo ended), stderr: \
+    window=$(x_wait_window "$1") || fail "no window \"$1\"; the program $(running && echo runs || echo ended), stderr: \
 $(head -c 2000 "$dir/stderr"), windows:
-$(DISPLAY=$display xwininfo -root -tree | grep KOR; DISPLAY=$display xwininfo -root -tree | grep KOR | awk "{print \$1}" | while read -r w; do DISPLAY=$display xwininfo -id $w | grep "Map State"; done; tail -5 "$dir/openbox.log")"
+$(DISPLAY=$display xwininfo -root -tree | grep KOR; DISPLAY=$display xwininfo -root -tree | grep KOR | awk "{print \$1}" | while read -r w; do DISPLAY=$display xwininfo -id $w | grep "Map State"; done; tail -5 "$(x_logs)"/openbox-*.log 2> /dev/null)"
     xdo windowfocus --sync "$window"
 }
 
@@ -136,7 +124,7 @@ made_files() {
 }
 
 expect_clean_end() {
-    await_end 20
+    await_end
     [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$dir/stderr")"
     [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
 }
@@ -151,7 +139,7 @@ expect_nothing_left() {
 # Status 1 and exactly one line on stderr: "kor-review: " and this text, and
 # with a second argument, a text after it that matches that pattern.
 expect_one_line() {
-    await_end 50
+    await_end
     [ "$status" -eq 1 ] || fail "status $status instead of 1; stderr: $(head -c 2000 "$dir/stderr")"
     local line rest
     line=$(cat "$dir/stderr")
@@ -212,7 +200,7 @@ destroyed() {
     local destroyed_at
     destroyed_at=$(date +%s%N)
     xdo windowclose "$window"
-    await_end 20
+    await_end
     echo "    ended $(( ($(date +%s%N) - destroyed_at) / 1000000 )) ms after the destroy"
     [ "$status" -eq 0 ] || fail "status $status after the destroy: $(cat "$dir/stderr")"
     [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
@@ -259,7 +247,7 @@ run_case() {
             local x y extents left top
             x=$(DISPLAY=$display xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
             y=$(DISPLAY=$display xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-            within 50 eval 'DISPLAY=$display xprop -id $window _NET_FRAME_EXTENTS | grep -q =' \
+            within eval 'DISPLAY=$display xprop -id $window _NET_FRAME_EXTENTS | grep -q =' \
                 || fail "the window manager gave no frame"
             extents=$(DISPLAY=$display xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')
             left=$(cut -d, -f1 <<< "$extents")
@@ -286,10 +274,10 @@ run_case() {
         expect_nothing_left
         ;;
     wrong-display)
-        local unused=9999
-        while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
-        start_program DISPLAY=":$unused" XDG_RUNTIME_DIR="$dir/runtime"
-        expect_one_line "cannot open the display \":$unused\": " "could not connect to display :$unused"
+        local unused
+        unused=$(x_unused_display)
+        start_program DISPLAY="$unused" XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display \"$unused\": " "could not connect to display $unused"
         expect_nothing_left
         ;;
     wayland-without-compositor)
@@ -319,11 +307,11 @@ run_case() {
         # for the list of formats, as the check below makes, does not count).
         DISPLAY=$display xclip -selection clipboard -loops 1 -quiet -i "$work/paste" > /dev/null 2>&1 &
         local clip=$!
-        pids+=("$clip")
-        within 50 eval 'DISPLAY=$display xclip -selection clipboard -o -t TARGETS > /dev/null 2>&1' \
+        x_track "$clip"
+        within eval 'DISPLAY=$display xclip -selection clipboard -o -t TARGETS > /dev/null 2>&1' \
             || fail "xclip did not take the clipboard"
         xdo key ctrl+v
-        within 200 eval '! kill -0 $clip 2>/dev/null' || fail "the program did not take the paste"
+        x_wait_end "$clip" || fail "the program did not take the paste"
         sleep 1
         local before after peak
         before=$(cpu_ticks "$program_pid")
@@ -355,7 +343,6 @@ for case in "${cases[@]}"; do
     make_folders "$run"
     echo "$case"
     run_case
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    pids=()
+    x_stop
 done
 echo "${#cases[@]} passed, 0 failed"

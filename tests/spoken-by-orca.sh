@@ -8,6 +8,7 @@
 #
 # usage: spoken-by-orca.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/../scripts/x-session.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -20,8 +21,7 @@ session() {
     local program=$1 work=$2
     local log="$work/orca.log"
     # Orca and the program end with the session, Orca saying so in its log.
-    pids=()
-    trap 'stop "${pids[@]}"' EXIT
+    trap x_stop EXIT
 
     # Orca as its --debug-file option runs it, but with its debug log written
     # line by line, not in blocks: each utterance is there as it is spoken.
@@ -34,12 +34,12 @@ debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
 sys.argv = ["orca"]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 EOF
-    pids+=($!)
+    x_track $!
     wait_for_phrases "Screen reader on." || fail "Orca did not start: $(tail -n 20 "$work/orca.out")"
 
     "$program" > "$work/program.out" 2>&1 &
     local program_pid=$!
-    pids+=("$program_pid")
+    x_track "$program_pid"
 
     local step keys phrases
     while IFS= read -r step; do
@@ -50,8 +50,7 @@ EOF
         expect_phrases "${keys[*]}" "$phrases"
     done < <(steps)
 
-    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on Esc"
+    x_wait_end "$program_pid" || fail "the program did not end on Esc"
     wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/program.out")"
     # Nothing more may follow the last expected phrase.
     sleep 0.5
@@ -125,7 +124,7 @@ press() {
     done
 }
 
-xdo() { timeout 20 xdotool "$@"; }
+xdo() { timeout "$x_timeout" xdotool "$@"; }
 
 # What Orca spoke, one utterance a line, blanks collapsed, key echo left out.
 # Orca logs an utterance as SPEECH OUTPUT: 'text' and its voice {...} at the
@@ -144,11 +143,11 @@ EOF
 
 expected=()
 
-# Waits until Orca has said as many phrases as expected so far plus these.
+# Waits until Orca has said as many phrases as expected so far plus these,
+# for up to x_timeout seconds.
 wait_for_phrases() {
-    local count=$((${#expected[@]} + $#))
-    for _ in $(seq 300); do
-        [ "$(spoken | wc -l)" -ge "$count" ] && break
+    local count=$((${#expected[@]} + $#)) deadline=$((SECONDS + x_timeout))
+    until [ "$(spoken | wc -l)" -ge "$count" ] || ((SECONDS >= deadline)); do
         sleep 0.05
     done
     expected+=("$@")
@@ -188,13 +187,6 @@ report() {
     exit 1
 }
 
-# Ends these processes of this shell and waits until they have ended.
-stop() {
-    local pid
-    for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
-}
-
 # ---------------------------------------------------------------------------
 if [ "${1:-}" = --session ]; then
     source_dir=$4
@@ -206,8 +198,7 @@ fi
 program=$(realpath "$1")
 source_dir=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
-pids=()
-trap 'stop "${pids[@]}"; rm -rf "$work"' EXIT
+trap 'x_stop; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
 . "$source_dir/tests/need-tools.sh" Xvfb xdotool dbus-run-session orca speech-dispatcher python3
@@ -227,10 +218,7 @@ AudioOutputMethod "alsa"
 EOF
 echo 'pcm.!default { type null }' > "$home/.asoundrc"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3> "$work/display" 2> "$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+x_start_display 1280x1024x24
 
 # Orca starts only where no other Orca of the same user runs, and looks for
 # one among all processes: the session gets process numbers of its own, where
@@ -248,7 +236,7 @@ isolate=(unshare --pid --fork --mount-proc --kill-child)
 "${isolate[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$work/runtime" \
     XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache" GSETTINGS_BACKEND=memory \
-    DISPLAY=":$(head -n 1 "$work/display")" \
+    DISPLAY="$x_display" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     dbus-run-session -- "$0" --session "$program" "$work" "$source_dir" \

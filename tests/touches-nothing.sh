@@ -8,10 +8,10 @@
 set -euo pipefail
 
 program=$(realpath "$1")
+source "$(dirname "$0")/../scripts/x-session.sh"
 work=$(mktemp -d)
-pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    x_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,21 +21,15 @@ fail() {
     exit 1
 }
 
-. "$(dirname "$0")/need-tools.sh" Xvfb xdotool strace dbus-daemon
+. "$(dirname "$0")/need-tools.sh" Xvfb xdotool xev xprop strace dbus-daemon
 
 # A fresh user: empty home, private runtime folder, as a desktop session has.
 mkdir -m 700 "$work/home" "$work/runtime"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3> "$work/display" 2> "$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=":$(head -n 1 "$work/display")"
-x_socket="/tmp/.X11-unix/X${display#:}"
-
-dbus-daemon --session --fork --print-address=4 --print-pid=5 4> "$work/bus" 5> "$work/bus.pid"
-pids+=("$(head -n 1 "$work/bus.pid")")
-bus_address=$(head -n 1 "$work/bus")
+x_start_display 1280x1024x24
+display=$x_display
+x_start_session_bus
+bus_address=$x_bus_address
 bus_socket=$(sed -n 's/^unix:path=\([^,]*\).*/\1/p' <<< "$bus_address")
 [ -n "$bus_socket" ] || fail "unexpected session bus address $bus_address"
 
@@ -48,19 +42,13 @@ env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LANG
     -e trace=open,openat,openat2,creat,truncate,mknod,mknodat,mkdir,mkdirat,rmdir,unlink,unlinkat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,socket,socketpair,connect,bind \
     "$program" &
 program_pid=$!
-pids+=("$program_pid")
+x_track "$program_pid"
 
-xdo() { DISPLAY="$display" timeout 20 xdotool "$@"; }
-# Waits for the screen with that caption and gives it the keyboard. The search
-# is repeated: xdotool gives up when a window it walks past is destroyed.
+xdo() { DISPLAY="$display" timeout "$x_timeout" xdotool "$@"; }
+# Waits for the screen with that caption and gives it the keyboard.
 screen() {
-    local window=
-    for _ in $(seq 100); do
-        window=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window \"$1\""
+    local window
+    window=$(x_wait_window "$1") || fail "no window \"$1\""
     xdo windowfocus --sync "$window"
 }
 
@@ -76,8 +64,7 @@ xdo key Return                          # the 36th Next Question
 screen 'KOR Quit or Continue\?'
 xdo key Escape                          # Exit
 
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on Esc"
+x_wait_end "$program_pid" || fail "the program did not end on Esc"
 wait "$program_pid" || fail "the program ended with status $?"
 
 # What the toolkit does itself, each matched as a whole traced line.
@@ -95,7 +82,7 @@ touched=$(
         grep -E '^(creat|truncate|mknod|mknodat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|bind)\(' <<< "$trace"
         grep -E '^(socket|socketpair)\(' <<< "$trace" | grep -vE '^(socket|socketpair)\(AF_UNIX,'
         grep -E '^connect\(' <<< "$trace" \
-            | grep -vF -e "sun_path=@\"$x_socket\"" -e "sun_path=\"$x_socket\"" -e "sun_path=\"$bus_socket\""
+            | grep -vF -e "sun_path=@\"$(x_socket)\"" -e "sun_path=\"$bus_socket\""
     } | grep -vxF "${allowed[@]/#/-e}" || true
 )
 [ -z "$touched" ] || fail "the program touched the system:"$'\n'"$touched"
