@@ -69,37 +69,46 @@ private:
 // An empty, zero-sized widget that a screen reader sees as a notification:
 // one that is shown is read out, whatever has the focus. It reads the message
 // for a control that has the focus already and so takes no focus event.
+//
+// A screen reader asks for the text when it comes to the event, which under
+// load may be after the program has said something more. So each message
+// has a notification of its own, whose text never changes: a reader that is
+// behind still reads each message as it was, never the next one twice or an
+// empty one. The notification before is hidden but kept for such a reader;
+// older ones are deleted.
 class Notice : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Notice(QWidget &window) : QWidget(&window)
+    static void say(QWidget &window, const QString &message)
+    {
+        for (Notice *earlier :
+             window.findChildren<Notice *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (earlier->isVisible())
+                earlier->hide();
+            else
+                delete earlier;
+        }
+        (new Notice(window, message))->show();
+    }
+
+private:
+    Notice(QWidget &window, const QString &message) : QWidget(&window)
     {
         setObjectName(QStringLiteral("spokenNotice"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         resize(0, 0);
+        // Before the name: setting it makes the toolkit ask for the
+        // accessible interface, which is then kept.
         static const bool registered = [] {
             QAccessible::installFactory(&Notice::accessible);
             return true;
         }();
         Q_UNUSED(registered);
-    }
-
-    static Notice &of(QWidget &window)
-    {
-        auto *notice = window.findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
-        return notice != nullptr ? *notice : *new Notice(window);
-    }
-
-    void say(const QString &message)
-    {
         setAccessibleName(message);
-        hide();
-        show();
     }
 
-private:
     static QAccessibleInterface *accessible(const QString &className, QObject *object)
     {
         if (className != QLatin1String(staticMetaObject.className()))
@@ -133,7 +142,7 @@ void focusWithMessage(QWidget &control, const QString &message)
         return;
     }
     if (control.hasFocus()) {
-        Notice::of(*control.window()).say(message);
+        Notice::say(*control.window(), message);
         return;
     }
     describeUntilFocusLeaves(control, message);

@@ -44,15 +44,31 @@ QStringList notifications()
     return texts;
 }
 
-// Counts the widget's show events.
+// The shown notification of the shown window, if there is one.
+QAccessibleInterface *shownNotification()
+{
+    QAccessibleInterface *window = accessible(user::screen());
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        if (child->role() == QAccessible::Notification && !child->state().invisible)
+            return child;
+    }
+    return nullptr;
+}
+
+// Counts the notifications shown while it lives.
 class ShowCounter : public QObject {
 public:
-    ShowCounter(QWidget &widget, int &shown) : shown_(shown) { widget.installEventFilter(this); }
+    explicit ShowCounter(int &shown) : shown_(shown)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show && watched->isWidgetType()
+            && accessible(watched)->role() == QAccessible::Notification)
             ++shown_;
         return false;
     }
@@ -80,7 +96,7 @@ private slots:
     void verdictWithNextQuestion_data();
     void verdictWithNextQuestion();
     void whereTheFocusStaysANotificationReads();
-    void aRepeatedMessageIsShownAgain();
+    void eachMessageKeepsItsOwnNotification();
     void completionReadsTheResultWithStartOver();
 };
 
@@ -169,24 +185,29 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
     }
 }
 
-// A screen reader reads a notification as it is shown: the same message said
-// again, the focus still in place, is shown again.
-void SpokenMessagesTest::aRepeatedMessageIsShownAgain()
+// A screen reader reads a notification as it is shown, and asks for its text
+// when it comes to it, maybe after the program has said more: each message,
+// the same one again too, is a notification shown anew, and the one before
+// keeps its own text.
+void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
 {
     QuizFixture f(1);
     QWidget *box = QApplication::focusWidget();
     QVERIFY(box != nullptr);
-    const QString message = QStringLiteral("The same message");
-    spoken::focusWithMessage(*box, message);
-    auto *notice = user::screen()->findChild<QWidget *>(QStringLiteral("spokenNotice"));
-    QVERIFY(notice != nullptr);
     int shown = 0;
-    ShowCounter counter(*notice, shown);
-    for (int again = 1; again <= 2; ++again) {
+    ShowCounter counter(shown);
+    for (const QString &message :
+         {QStringLiteral("First"), QStringLiteral("First"), QStringLiteral("Second")}) {
+        const QAccessibleInterface *before = shownNotification();
+        const QString beforeText = before != nullptr ? before->text(QAccessible::Name) : QString();
         spoken::focusWithMessage(*box, message);
-        QCOMPARE(shown, again);
         QCOMPARE(notifications(), QStringList{message});
+        if (before != nullptr) {
+            QVERIFY(before->isValid());
+            QCOMPARE(before->text(QAccessible::Name), beforeText);
+        }
     }
+    QCOMPARE(shown, 3);
     QCOMPARE(QApplication::focusWidget(), box);
 }
 
