@@ -1,11 +1,14 @@
 #include "Shell.h"
 
+#include "screens/StillDefaultButtons.h"
+
 #include <QCoreApplication>
 
 Shell::Shell(ShellHooks hooks) : hooks_(std::move(hooks)) {}
 
 void Shell::start()
 {
+    style::keepDefaultButtonsStill();
     Screen &terms = instance(ScreenId::frmKORIntro);
     terms.load();
     terms.show();
