@@ -225,11 +225,11 @@ run_case() {
         start_display 1280x1024x24
         "${as_user[@]}" dbus-daemon --session --nofork --address="unix:path=$dir/runtime/bus" \
             > "$dir/bus.log" 2>&1 &
-        pids+=($!)
-        within 50 test -S "$dir/runtime/bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
+        x_track $!
+        within test -S "$dir/runtime/bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
         start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
         screen 'KOR Review Program'
-        within 50 on_the_bus || fail "the program did not connect to the session bus at \$XDG_RUNTIME_DIR/bus"
+        within on_the_bus || fail "the program did not connect to the session bus at \$XDG_RUNTIME_DIR/bus"
         xdo key Return
         screen 'KOR Limitations'
         xdo key Escape
