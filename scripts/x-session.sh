@@ -11,8 +11,8 @@
 #   window=$(x_wait_window 'KOR Limitations')
 #   x_stop                                           # ends all of it, waits
 #
-# Every wait is for an event and ends with an error after x_timeout seconds.
-# The functions report failure through x_fail, which callers may redefine.
+# Every wait is bounded: it ends with an error after x_timeout seconds. The
+# functions report failure through x_fail, which callers may redefine.
 
 x_timeout=${x_timeout:-30}
 x_started=()
@@ -111,26 +111,26 @@ x_start_session_bus() {
 # once a second for windows inside another one, such as those on Wine's
 # desktop window, whose changes the root does not see.
 x_wait_window() {
-    local pattern=$1 window events fd line watching= deadline=$((SECONDS + x_timeout))
-    exec {fd}< <(DISPLAY=$x_display exec stdbuf -oL xev -root -event substructure -event property)
+    local pattern=$1 window= events fd line watching= deadline=$((SECONDS + x_timeout))
+    exec {fd}< <(DISPLAY=$x_display exec stdbuf -oL xev -root -event substructure -event property 2> /dev/null)
     events=$!
     # xev watches once it reports the change of a property set for that
-    # (set again until it does); whatever comes after is seen.
+    # (set again until it does); whatever comes after is seen. A read that
+    # fails before its time is up met the end of xev: there is no display.
     while [ -z "$watching" ] && ((SECONDS < deadline)); do
-        DISPLAY=$x_display xprop -root -f _X_SESSION_WAIT 8s -set _X_SESSION_WAIT "$SECONDS"
-        while read -r -t 0.2 -u "$fd" line; do
-            [[ $line == *_X_SESSION_WAIT* ]] && watching=1 && break
+        DISPLAY=$x_display xprop -root -f _X_SESSION_WAIT 8s -set _X_SESSION_WAIT "$SECONDS" 2> /dev/null
+        while [ -z "$watching" ]; do
+            read -r -t 0.2 -u "$fd" line || { (($? > 128)) && break; deadline=0; break; }
+            [[ $line != *_X_SESSION_WAIT* ]] || watching=1
         done
     done
-    while :; do
+    while [ -n "$watching" ]; do
         # xdotool gives up when a window it walks past is destroyed: the next
         # change tries again.
         window=$(DISPLAY=$x_display timeout "$x_timeout" xdotool search --onlyvisible --name "^$pattern\$" \
             2> /dev/null | head -n 1) || true
         [ -n "$window" ] && break
         ((SECONDS < deadline)) || break
-        # A read that fails before its second is up met the end of xev: the
-        # display is gone.
         read -r -t 1 -u "$fd" line || (($? > 128)) || break
         # The rest of that report and any that followed: one search for all.
         while read -r -t 0 -u "$fd" && read -r -t 1 -u "$fd" line; do :; done
@@ -142,8 +142,8 @@ x_wait_window() {
     echo "$window"
 }
 
-# Waits until the process has ended; fails if it runs on after x_timeout
-# seconds (or after $2 seconds).
+# Waits until the process has ended (tail looks every 50 ms); fails if it
+# runs on after x_timeout seconds (or after $2 seconds).
 x_wait_end() {
     timeout "${2:-$x_timeout}" tail --pid="$1" -s 0.05 -f /dev/null
 }
