@@ -6,7 +6,8 @@
 # make test-asan: the same tests built in build-asan/ with AddressSanitizer
 # and UndefinedBehaviorSanitizer; any finding, leaks included, fails them.
 # make format: formats the C++ files as .clang-format says.
-# make bench: install what is missing, build in build-bench/ and run the benchmarks.
+# make bench: install what is missing, build in build-bench/ and run the benchmarks
+# (idle under Wine too where make windows has made build-windows/).
 # make dist: the source tarball dist/kor-review-VERSION.tar.xz, of the release
 # tag vVERSION (of HEAD, with a warning, while there is none).
 # make release: build, and put into dist/ the source tarball, the Debian
@@ -58,8 +59,10 @@ bench:
 	@scripts/install-deps.sh bench
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOR_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) \
-		--target kor-review floor-window bench-startup bench-speed bench-memory
-	@bench/run.sh $(BENCH_BUILD)
+		--target kor-review floor-window bench-startup bench-speed bench-memory bench-idle
+	@if [ -f build-windows/CMakeCache.txt ]; then \
+		scripts/build-windows.sh kor-review floor-window && bench/run.sh $(BENCH_BUILD) build-windows; \
+	else bench/run.sh $(BENCH_BUILD); fi
 
 format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
