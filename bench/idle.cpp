@@ -8,8 +8,7 @@
 // It first waits until the display has been still for half a second (for at
 // most ten seconds: a program that never stops painting is measured all the
 // same). Ticks are the kernel's clock ticks of user and system time.
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "DamageDisplay.h"
 
 #include <poll.h>
 
@@ -52,25 +51,14 @@ long cpuTicks(const std::string &pid)
 // manager or compositor that would redirect them).
 class DamageCounter {
 public:
-    DamageCounter() : connection_(xcb_connect(nullptr, nullptr))
+    DamageCounter()
+        : connection_(display_.connection()),
+          damage_(xcb_generate_id(connection_)),
+          damageNotify_(display_.damageNotify())
     {
-        if (xcb_connection_has_error(connection_))
-            throw std::runtime_error("cannot open the X display");
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection_,
-                                                                           &xcb_damage_id);
-        if (damage == nullptr || !damage->present)
-            throw std::runtime_error("the X server has no Damage extension");
-        damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(connection_,
-                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        damage_ = xcb_generate_id(connection_);
-        xcb_damage_create(connection_, damage_, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_damage_create(connection_, damage_, display_.root(), XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
         xcb_flush(connection_);
     }
-    DamageCounter(const DamageCounter &) = delete;
-    DamageCounter &operator=(const DamageCounter &) = delete;
-    ~DamageCounter() { xcb_disconnect(connection_); }
 
     // The repaints reported until the time given.
     int countUntil(Clock::time_point end)
@@ -114,9 +102,10 @@ private:
         }
     }
 
+    DamageDisplay display_;
     xcb_connection_t *connection_;
-    xcb_damage_damage_t damage_ = 0;
-    uint8_t damageNotify_ = 0;
+    xcb_damage_damage_t damage_;
+    uint8_t damageNotify_;
 };
 
 } // namespace

@@ -4,10 +4,8 @@
 // as lines of the results table.
 //
 // usage: bench-startup RUNS PROGRAM FLOOR, on a display that nothing else uses
+#include "DamageDisplay.h"
 #include "Table.h"
-
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -50,28 +48,15 @@ double peakResidentMiB(pid_t pid)
 // of the root, and the root's damage includes them.
 class Watcher {
 public:
-    Watcher() : connection_(xcb_connect(nullptr, nullptr))
+    Watcher() : connection_(display_.connection()), damageNotify_(display_.damageNotify())
     {
-        if (xcb_connection_has_error(connection_))
-            throw std::runtime_error("cannot open the X display");
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection_,
-                                                                           &xcb_damage_id);
-        if (damage == nullptr || !damage->present)
-            throw std::runtime_error("the X server has no Damage extension");
-        damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(connection_,
-                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
-
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_window_t root = display_.root();
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
         xcb_damage_create(connection_, xcb_generate_id(connection_), root,
                           XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(connection_);
     }
-    Watcher(const Watcher &) = delete;
-    Watcher &operator=(const Watcher &) = delete;
-    ~Watcher() { xcb_disconnect(connection_); }
 
     Sample run(const char *program)
     {
@@ -129,8 +114,9 @@ private:
         }
     }
 
+    DamageDisplay display_;
     xcb_connection_t *connection_;
-    uint8_t damageNotify_ = 0;
+    uint8_t damageNotify_;
 };
 
 double median(std::vector<double> values)
