@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWindow>
 
 #include <limits>
 
@@ -40,6 +41,14 @@ void fitDefaultFont(QWidget &control, const QString &text, QSize room)
 {
     if (const std::optional<QFont> smaller = style::smallerDefaultFont(text, room))
         control.setFont(*smaller);
+}
+
+// The frame that the window manager gave the screen last activated: it gives
+// every screen the same.
+QMargins &lastFrame()
+{
+    static QMargins frame;
+    return frame;
 }
 
 } // namespace
@@ -137,14 +146,36 @@ void ScreenWindow::showCentred()
     if (!fits)
         move(framePosition(size(), workArea));
     // Created first, the window knows its frame where the platform tells it
-    // (Windows does), and the frame is what must fit.
+    // (Windows does), and the frame is what must fit. Where it does not yet
+    // (X11), the frame of the screen shown before stands in, and the window
+    // is placed by its own frame once it is active.
     create();
-    if (fits)
-        move(framePosition(frameGeometry().size(), workArea));
+    if (fits) {
+        const QMargins known = windowHandle()->frameMargins();
+        centreByFrame_ = known.isNull();
+        const QMargins frame = centreByFrame_ ? lastFrame() : known;
+        const QPoint framed = framePosition(size().grownBy(frame), workArea);
+        setGeometry(QRect(framed + QPoint(frame.left(), frame.top()), size()));
+    }
     if (firstInTabOrder_ != nullptr)
         firstInTabOrder_->setFocus();
     show();
     activateWindow();
+}
+
+// By the time the window manager activates the window, it has framed it.
+void ScreenWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !centreByFrame_ || !isActiveWindow())
+        return;
+    centreByFrame_ = false;
+    QWindow *native = windowHandle();
+    lastFrame() = native->frameMargins();
+    const QRect frame = native->frameGeometry();
+    const QPoint placed = framePosition(frame.size(), screen()->availableGeometry());
+    if (placed != frame.topLeft())
+        native->setFramePosition(placed);
 }
 
 // A plain window has no default or cancel button of its own (QDialog has, but

@@ -53,6 +53,7 @@ public:
     void showCentred();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -61,4 +62,7 @@ private:
     QPointer<QPushButton> cancelButton_;
     QPointer<QWidget> firstInTabOrder_;
     QColor background_;
+    // Shown before the window system told its frame: centred again by it
+    // once it is known.
+    bool centreByFrame_ = false;
 };

@@ -232,19 +232,16 @@ void ScreenLayoutTest::windows()
     const QPointF corner(1, window->height() - 2);
     QCOMPARE(shot.pixelColor((corner * shot.devicePixelRatio()).toPoint()), background);
     // Centred on the desktop, frame included. An X11 window manager frames the
-    // window once it is shown, and tells its frame before it activates it.
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11)
+    // window once it is shown; the window is then placed by its frame.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
         QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 5000);
-    const QPoint offCentre = window->windowHandle()->frameGeometry().center()
-                             - window->screen()->availableGeometry().center();
-    if (x11)
-        QEXPECT_FAIL("",
-                     "on X11 the frame is unknown when the window is placed: its client "
-                     "area is centred, the frame half its title bar too high",
-                     Continue);
-    QVERIFY2(offCentre.manhattanLength() <= 2,
-             qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    const auto offCentre = [window] {
+        return window->windowHandle()->frameGeometry().center()
+               - window->screen()->availableGeometry().center();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        offCentre().manhattanLength() <= 2,
+        qPrintable(QString("%1, %2").arg(offCentre().x()).arg(offCentre().y())), 5000);
 }
 
 void ScreenLayoutTest::controls_data()
