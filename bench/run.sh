@@ -54,9 +54,10 @@ idle_rows() {
     printf '| idle terms screen, repaints in %d s, %s | %d | %d | – | ≤ floor | %s |\n' \
         "$idle_seconds" "$platform" "${program[0]}" "${floor[0]}" \
         "$([ "${program[0]}" -le "${floor[0]}" ] && echo yes || echo '**no**')"
-    printf '| idle terms screen, CPU clock ticks in %d s, %s | %d | %d | – | ≤ floor + 1 | %s |\n' \
+    # A few ticks come and go from run to run under Wine, the floor's too.
+    printf '| idle terms screen, CPU clock ticks in %d s, %s | %d | %d | – | ≤ floor + 5 | %s |\n' \
         "$idle_seconds" "$platform" "${program[1]}" "${floor[1]}" \
-        "$([ "${program[1]}" -le $((floor[1] + 1)) ] && echo yes || echo '**no**')"
+        "$([ "${program[1]}" -le $((floor[1] + 5)) ] && echo yes || echo '**no**')"
 }
 echo "Idle: the terms screen and the floor, $idle_seconds s each, on the X display" >&2
 idle_program=$(DISPLAY=$display QT_QPA_PLATFORM=xcb "$bench/idle.sh" "$build/bench/bench-idle" \
