@@ -2,7 +2,7 @@
 # Puts into a folder, emptied first, everything a release hands out: the
 # source tarball, the Debian package and its debug-symbols package made from
 # a built folder, the Windows installer where the Windows build has made one,
-# and SHA256SUMS, signed where a key is named (SIGNING_KEY, see the README).
+# and SHA256SUMS, signed where a key is named (SIGNING_KEY, see docs/PACKAGES.md).
 #   scripts/release.sh BUILD_DIR DIST_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each of the three screens of build-windows/kor-review.exe
-# under Wine, for the README: docs/windows-terms.png, docs/windows-quiz.png,
+# under Wine, for docs/WINDOWS.md: docs/windows-terms.png, docs/windows-quiz.png,
 # docs/windows-completion.png. Build it first: make windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
