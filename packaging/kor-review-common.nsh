@@ -18,7 +18,7 @@ Target amd64-unicode
 !define UNINSTALL_KEYS "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_KEYS}\${PRODUCT}"
 
-; Exit codes, for silent runs (/S) above all; the README lists them.
+; Exit codes, for silent runs (/S) above all; docs/WINDOWS.md lists them.
 !define EXIT_DONE 0
 !define EXIT_CANCELLED 1
 !define EXIT_ERROR 2

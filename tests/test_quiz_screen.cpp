@@ -173,7 +173,7 @@ void QuizScreenTest::termsAndBackGivesAFreshScreen()
     checkFreshQuizScreen();
 }
 
-// The box keeps a paste of up to 256 characters, as the README promises,
+// The box keeps a paste of up to 256 characters, as docs/BEHAVIOUR.md promises,
 // whole and cuts a longer one there.
 void QuizScreenTest::answerBoxTakesUpToItsCap()
 {
