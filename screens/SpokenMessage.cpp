@@ -11,6 +11,8 @@ namespace {
 // Keeps a control's own accessible name and description while it carries a
 // message, and puts them back when the focus leaves it.
 class MessageCarrier : public QObject {
+    Q_OBJECT
+
     static constexpr QLatin1String kName{"spokenMessageCarrier"};
 
 public:

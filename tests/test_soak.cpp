@@ -69,7 +69,8 @@ struct Memory {
         return {qint64(counters.WorkingSetSize), heapInUse()};
 #else
         QFile statm(QStringLiteral("/proc/self/statm"));
-        statm.open(QIODevice::ReadOnly);
+        if (!statm.open(QIODevice::ReadOnly))
+            qFatal("cannot read /proc/self/statm");
         const QList<QByteArray> pages = statm.readAll().split(' ');
         return {pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE), qint64(mallinfo2().uordblks)};
 #endif
