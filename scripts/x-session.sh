@@ -25,10 +25,11 @@ x_fail() {
     exit 1
 }
 
-# A folder for the servers' own output, shown when they fail.
+# Sets x_log_dir, a folder for the servers' own output shown when they fail,
+# made on first use and removed by x_stop. Called in this shell, never in a
+# $(...) subshell, whose x_log_dir would be lost with its folder left behind.
 x_logs() {
     [ -n "$x_log_dir" ] || x_log_dir=$(mktemp -d)
-    echo "$x_log_dir"
 }
 
 # Records a process started in the background here, for x_stop to end.
@@ -54,7 +55,8 @@ x_track() {
 x_start_display() {
     local screen=$1 log number fd
     shift
-    log="$(x_logs)/xvfb-$((${#x_started[@]} + 1)).log"
+    x_logs
+    log="$x_log_dir/xvfb-$((${#x_started[@]} + 1)).log"
     exec {fd}< <(exec Xvfb -displayfd 1 -noreset -nolisten tcp -nolisten unix \
         -screen 0 "$screen" "$@" 2> "$log")
     x_track $!
@@ -83,8 +85,9 @@ x_unused_display() {
 # command at that moment; the command writes into a pipe read here.
 x_start_window_manager() {
     local log fifo fd ready
-    log="$(x_logs)/openbox-$((${#x_started[@]} + 1)).log"
-    fifo="$(x_logs)/openbox-ready"
+    x_logs
+    log="$x_log_dir/openbox-$((${#x_started[@]} + 1)).log"
+    fifo="$x_log_dir/openbox-ready"
     mkfifo "$fifo"
     exec {fd}<> "$fifo"
     DISPLAY=$x_display openbox --startup "sh -c 'echo ready > $fifo'" > "$log" 2>&1 &
@@ -97,7 +100,8 @@ x_start_window_manager() {
 # Starts a session bus and sets x_bus_address once it takes connections.
 x_start_session_bus() {
     local log fd
-    log="$(x_logs)/dbus-$((${#x_started[@]} + 1)).log"
+    x_logs
+    log="$x_log_dir/dbus-$((${#x_started[@]} + 1)).log"
     exec {fd}< <(exec dbus-daemon --session --nofork --nopidfile --print-address=1 2> "$log")
     x_track $!
     read -r -t "$x_timeout" -u "$fd" x_bus_address || x_fail "the session bus did not start: $(cat "$log")"
@@ -155,7 +159,8 @@ x_is_child() {
 }
 
 # Ends every process recorded with x_track, last started first, and waits
-# until each has ended; removes the servers' output.
+# until each has ended: one that is still there after x_timeout seconds is
+# killed. Removes the servers' output.
 x_stop() {
     local i pid
     for ((i = ${#x_started[@]} - 1; i >= 0; i--)); do
@@ -163,6 +168,7 @@ x_stop() {
         x_is_child "$pid" && kill "$pid" 2> /dev/null
     done
     for pid in "${x_started[@]}"; do
+        x_wait_end "$pid" || ! x_is_child "$pid" || kill -KILL "$pid" 2> /dev/null
         wait "$pid" 2> /dev/null || true
     done
     x_started=()

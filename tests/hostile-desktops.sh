@@ -109,7 +109,7 @@ xdo() { DISPLAY=$display timeout "$x_timeout" xdotool "$@"; }
 screen() {
     window=$(x_wait_window "$1") || fail "no window \"$1\"; the program $(running && echo runs || echo ended), stderr: \
 $(head -c 2000 "$dir/stderr"), windows:
-$(DISPLAY=$display xwininfo -root -tree | grep KOR; DISPLAY=$display xwininfo -root -tree | grep KOR | awk "{print \$1}" | while read -r w; do DISPLAY=$display xwininfo -id $w | grep "Map State"; done; tail -5 "$(x_logs)"/openbox-*.log 2> /dev/null)"
+$(DISPLAY=$display xwininfo -root -tree | grep KOR; DISPLAY=$display xwininfo -root -tree | grep KOR | awk "{print \$1}" | while read -r w; do DISPLAY=$display xwininfo -id $w | grep "Map State"; done; tail -5 "$x_log_dir"/openbox-*.log 2> /dev/null)"
     xdo windowfocus --sync "$window"
 }
 
