@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # when any of them is missing; with the argument bench, also those of the
-# benchmarks; with windows, also those of the Windows build and its tests.
+# benchmarks; with windows, also those of the Windows build and its tests;
+# with debian13, also what makes the Debian 13 root.
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,9 @@ fi
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build dpkg-dev
                wine wine64 fonts-wine nsis imagemagick python3-pefile)
+fi
+if [ "${1:-}" = debian13 ]; then
+    packages+=(mmdebstrap)
 fi
 
 missing=()
