@@ -1,11 +1,13 @@
 #include "ShellFixture.h"
 #include "TestMain.h"
 #include "quiz/QuestionBank.h"
-#include "screens/ScreenWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 // Every caption that the screens show fits its control whole, whatever faces
 // the desktop has: CTest runs this with the desktop's fonts and again with
@@ -15,10 +17,37 @@ using user::press;
 
 namespace {
 
+QStyleOptionFrame frameOption(const QLineEdit &box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    return option;
+}
+
+// The height that a text box asks for its line of text with the margins it
+// keeps around it: its minimum size hint less what the style adds around any
+// contents.
+int lineWithMargins(const QLineEdit &box)
+{
+    const QStyleOptionFrame option = frameOption(box);
+    const QSize styleOnly = box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(0, 0),
+                                                          &box);
+    return box.minimumSizeHint().height() - styleOnly.height();
+}
+
+// Where the style lets a text box draw its text.
+QRect textArea(const QLineEdit &box)
+{
+    const QStyleOptionFrame option = frameOption(box);
+    return box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+}
+
 // The captions on the shown window that do not fit their controls: a text
 // label's, in the program's own fonts, wrapped at its width, within its box;
-// a button's within its face, and a text box's line within the box, in the
-// program's fonts and in the desktop's default font alike.
+// a button's ink inside its 1-pixel frame with a pixel to spare, and a text
+// box's line within the box (the least height the toolkit asks for it), in
+// the program's fonts and in the desktop's default font alike.
 QStringList cutCaptions()
 {
     QStringList cut;
@@ -38,8 +67,7 @@ QStringList cutCaptions()
                        .arg(box.height());
     }
     for (const QPushButton *button : window->findChildren<QPushButton *>()) {
-        // The ink of the text within the button's face, inside its 1-pixel frame.
-        const QRect face = button->rect().adjusted(1, 1, -1, -1);
+        const QRect face = button->rect().adjusted(2, 2, -2, -2);
         const QString text = QString(button->text()).remove(QLatin1Char('&'));
         const QRect ink = button->fontMetrics().tightBoundingRect(text);
         if (ink.width() > face.width() || button->fontMetrics().height() > face.height())
@@ -50,11 +78,12 @@ QStringList cutCaptions()
     }
     for (const QLineEdit *box : window->findChildren<QLineEdit *>()) {
         // A text longer than the box scrolls; its line must show whole.
-        const int room = textRoom(*box).height();
-        if (box->fontMetrics().height() > room)
+        const int line = lineWithMargins(*box);
+        const int room = textArea(*box).height();
+        if (line > room)
             cut << QStringLiteral("%1 needs a line of %2 of %3")
                        .arg(box->objectName())
-                       .arg(box->fontMetrics().height())
+                       .arg(line)
                        .arg(room);
     }
     return cut;
@@ -72,14 +101,34 @@ class CaptionsWholeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyScreenOfTwoPasses_data();
     void everyScreenOfTwoPasses();
 };
+
+void CaptionsWholeTest::everyScreenOfTwoPasses_data()
+{
+    QTest::addColumn<QString>("face"); // the desktop's default font, empty for its own
+    QTest::addColumn<double>("points");
+    QTest::newRow("desktop font") << QString() << 0.0;
+    // Arial's widths at a size that desktops offer; where only DejaVu is
+    // installed, DejaVu Sans at 11 pt.
+    QTest::newRow("Liberation Sans 11 pt") << "Liberation Sans" << 11.0;
+}
 
 // A pass with every answer wrong shows each correct answer and reference, a
 // pass with every answer right the longest score lines; each screen and each
 // question is checked as it is shown.
 void CaptionsWholeTest::everyScreenOfTwoPasses()
 {
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    const QFont desktopFont = QApplication::font();
+    if (!face.isEmpty()) {
+        QFont font(face);
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktopFont); });
     ShellFixture f;
     expectWhole(QStringLiteral("terms"));
     press(Qt::Key_Return); // I Agree

@@ -33,8 +33,9 @@ const QColor kWhite(Qt::white);
 const QColor kYellow(Qt::yellow);
 const QColor kFace(0xF0, 0xF0, 0xF0);
 const QColor kClassicFace(0xD4, 0xD0, 0xC8);
+const QColor kNavyGround(0, 0, 0x80);
 
-// Four desktops: the scheme that the program reads, the face colour that the
+// Five desktops: the scheme that the program reads, the face colour that the
 // toolkit takes for its windows (system colour 15), and the frame colours
 // that the scheme gives.
 struct Desktop {
@@ -53,6 +54,12 @@ const Desktop kDesktops[] = {
      {kWhite, kClassicFace}},
     {"high contrast black", {true, kYellow, kBlack, kWhite, kWhite}, kBlack, {kYellow, kBlack}},
     {"high contrast white", {true, kBlack, kWhite, kBlack, kBlack}, kWhite, {kBlack, kWhite}},
+    // Each ground with a text colour of its own: the credit lines take the
+    // menu's, the other texts the window's.
+    {"high contrast, menu text of its own",
+     {true, kYellow, kNavyGround, kWhite, kYellow},
+     kBlack,
+     {kYellow, kNavyGround}},
 };
 
 Scheme shownScheme;

@@ -194,6 +194,10 @@ void EngineTest::percentage_data()
     QTest::newRow("1/8 half to even down") << 1 << 8 << 12;
     QTest::newRow("3/8 half to even up") << 3 << 8 << 38;
     QTest::newRow("5/8") << 5 << 8 << 62;
+    // The quotient times 100 in doubles: 57.5 and 54.5 in exact terms, just
+    // below and just above the half in doubles.
+    QTest::newRow("23/40 just below the half") << 23 << 40 << 57;
+    QTest::newRow("109/200 just above the half") << 109 << 200 << 55;
     QTest::newRow("0/7") << 0 << 7 << 0;
     QTest::newRow("9/9") << 9 << 9 << 100;
     QTest::newRow("1/40000") << 1 << 40000 << 0;

@@ -87,16 +87,18 @@ void NavigationTest::shownScreenIsActiveWithFocusOnItsFirstControl()
 void NavigationTest::termsScreenOpensTheQuiz_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
 void NavigationTest::termsScreenOpensTheQuiz()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     ShellFixture f;
-    press(Qt::Key(key));
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(user::waitForActiveScreen());
     checkOneWindow(f.shell, "frmKORLimit");
     QVERIFY(!f.shell.instance(ScreenId::frmKORIntro).isLoaded());

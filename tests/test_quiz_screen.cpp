@@ -45,6 +45,7 @@ class QuizScreenTest : public QObject {
 private slots:
     void startsEmpty();
     void wholePassFromTheKeyboard();
+    void enterInAnEmptyBoxIsAWrongAnswer_data();
     void enterInAnEmptyBoxIsAWrongAnswer();
     void accelerators();
     void answerBeforeTheFirstQuestionJudgesNothing();
@@ -91,11 +92,23 @@ void QuizScreenTest::wholePassFromTheKeyboard()
     QCOMPARE(focusName(), controls::completion::kStartOver.name);
 }
 
+// Answers are numbers: the keypad's Enter, which comes with the keypad
+// modifier, must judge as Enter does.
+void QuizScreenTest::enterInAnEmptyBoxIsAWrongAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void QuizScreenTest::enterInAnEmptyBoxIsAWrongAnswer()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     QuizFixture f;
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)); // Next Question
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)); // Enter Answer, the default button
     QCOMPARE(caption(kVerdict), QString());
     QCOMPARE(caption(kCorrectAnswer), "The Correct Answer is 40");
     QCOMPARE(textColour(kCorrectAnswer), QColor(Qt::red));

@@ -3,6 +3,8 @@
 #include "screens/SpokenMessage.h"
 
 #include <QAccessible>
+#include <QPushButton>
+#include <QSignalSpy>
 
 // What a screen reader reads as the focus moves: the accessible description
 // of the control that takes the focus, or, where the focus stays, a shown
@@ -132,25 +134,34 @@ void SpokenMessagesTest::questionWithTheAnswerBox()
 void SpokenMessagesTest::verdictWithNextQuestion_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answers"); // Enter Answer presses, Tab between them
     QTest::addColumn<QString>("message");
-    QTest::newRow("right") << "40"
-                           << "Correct!\n1 out of 1 correct!\n100 percent";
-    QTest::newRow("wrong") << "41"
+    QTest::newRow("right") << "40" << 1 << "Correct!\n1 out of 1 correct!\n100 percent";
+    QTest::newRow("wrong") << "41" << 1
                            << "That's Not Correct!\nThe Correct Answer is 40\n"
                               "Reference Vol 1 - 01-79-10\n0 out of 1 correct!\n0 percent";
-    QTest::newRow("empty") << ""
+    QTest::newRow("empty") << "" << 1
                            << "The Correct Answer is 40\nReference Vol 1 - 01-79-10\n"
                               "0 out of 1 correct!\n0 percent";
+    // The second verdict comes before the event loop has taken the first back.
+    QTest::newRow("right twice, Tab and Enter at once")
+        << "40" << 2 << "Correct!\n2 out of 2 correct!\n100 percent";
 }
 
 void SpokenMessagesTest::verdictWithNextQuestion()
 {
     QFETCH(QString, typed);
+    QFETCH(int, answers);
     QFETCH(QString, message);
     QuizFixture f;
     press(Qt::Key_Return); // Next Question
     user::type(typed);
     press(Qt::Key_Return); // Enter Answer
+    for (int i = 1; i < answers; ++i) {
+        press(Qt::Key_Tab); // back into the answer box
+        press(Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
     QCOMPARE(user::focusName(), kNextQuestion.name);
     QCOMPARE(focusDescription(), message);
     QCOMPARE(notifications(), QStringList());
@@ -162,6 +173,12 @@ void SpokenMessagesTest::verdictWithNextQuestion()
 void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 {
     QuizFixture f;
+    // Enter Answer before any question judges nothing and says nothing.
+    QSignalSpy judged(user::control<QPushButton>(kEnterAnswer), &QPushButton::clicked);
+    press(Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(judged.count(), 1);
+    QCOMPARE(notifications(), QStringList());
+
     press(Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(user::focusName(), kAnswerBox.name);
     QCOMPARE(notifications(), QStringList());
@@ -188,7 +205,7 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 // A screen reader reads a notification as it is shown, and asks for its text
 // when it comes to it, maybe after the program has said more: each message,
 // the same one again too, is a notification shown anew, and the one before
-// keeps its own text.
+// keeps its own text. Older ones are gone.
 void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
 {
     QuizFixture f(1);
@@ -209,6 +226,11 @@ void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
     }
     QCOMPARE(shown, 3);
     QCOMPARE(QApplication::focusWidget(), box);
+    int kept = 0;
+    QAccessibleInterface *window = accessible(user::screen());
+    for (int i = 0; i < window->childCount(); ++i)
+        kept += window->child(i)->role() == QAccessible::Notification ? 1 : 0;
+    QCOMPARE(kept, 2);
 }
 
 void SpokenMessagesTest::completionReadsTheResultWithStartOver()
