@@ -14,6 +14,7 @@ shift
 cases=(
     no-session-bus        # plain X without a session bus: no daemon started, no file written
     bus-in-runtime-folder # the session bus only at $XDG_RUNTIME_DIR/bus: the program connects to it
+    bus-in-home           # XDG_RUNTIME_DIR unset, the bus in the home the program takes for it: the same
     destroyed-terms       # another client destroys the terms window: the program ends, status 0
     destroyed-quiz        # ... the quiz window
     destroyed-completion  # ... the completion window
@@ -22,9 +23,11 @@ cases=(
     fifteen-bit-screen    # a 15-bit screen, the least depth the program takes: it works
     sixteen-bit-screen    # a 16-bit screen: it works
     no-display            # DISPLAY unset: one line, status 1, no core
+    xcb-without-display   # QT_QPA_PLATFORM=xcb and DISPLAY unset: the line says DISPLAY is unset
     wrong-display         # DISPLAY names no server: the same
     wayland-without-compositor  # QT_QPA_PLATFORM=wayland and no compositor: the same
     no-runtime-folder     # XDG_RUNTIME_DIR unset: nothing created, no warning
+    open-home             # XDG_RUNTIME_DIR unset, a home of mode 0755: not taken for the runtime folder
     big-paste             # 10 MB pasted into the answer box: small, idle again, still judged
 )
 [ $# -gt 0 ] && cases=("$@")
@@ -163,7 +166,7 @@ expect_working_program() {
 
 # A call to the bus daemon on the case's session bus, as the program's user.
 bus_call() {
-    env -i PATH=/usr/bin:/bin "${as_user[@]}" dbus-send --bus="unix:path=$dir/runtime/bus" \
+    env -i PATH=/usr/bin:/bin "${as_user[@]}" dbus-send --bus="unix:path=$bus" \
         --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "org.freedesktop.DBus.$1" "${@:2}"
 }
 
@@ -206,6 +209,25 @@ destroyed() {
     [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
 }
 
+# The session bus at FOLDER/bus: the program, started with the NAME=VALUE
+# given, connects to it.
+bus_in() {
+    local folder=$1
+    shift
+    bus=$folder/bus
+    start_display 1280x1024x24
+    "${as_user[@]}" dbus-daemon --session --nofork --address="unix:path=$bus" > "$dir/bus.log" 2>&1 &
+    x_track $!
+    within test -S "$bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
+    start_program DISPLAY="$display" "$@"
+    screen 'KOR Review Program'
+    within on_the_bus || fail "the program did not connect to the session bus at $bus"
+    xdo key Return
+    screen 'KOR Limitations'
+    xdo key Escape
+    expect_clean_end
+}
+
 run_case() {
     case "$case" in
     no-session-bus)
@@ -219,22 +241,12 @@ run_case() {
         expect_clean_end
         expect_nothing_left
         ;;
-    bus-in-runtime-folder)
-        # The session bus where a systemd desktop has it, with no address in
-        # the environment: the program finds and uses it.
-        start_display 1280x1024x24
-        "${as_user[@]}" dbus-daemon --session --nofork --address="unix:path=$dir/runtime/bus" \
-            > "$dir/bus.log" 2>&1 &
-        x_track $!
-        within test -S "$dir/runtime/bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
-        start_program DISPLAY="$display" XDG_RUNTIME_DIR="$dir/runtime"
-        screen 'KOR Review Program'
-        within on_the_bus || fail "the program did not connect to the session bus at \$XDG_RUNTIME_DIR/bus"
-        xdo key Return
-        screen 'KOR Limitations'
-        xdo key Escape
-        expect_clean_end
-        ;;
+    # The session bus where a systemd desktop has it, with no address in the
+    # environment: the program finds and uses it.
+    bus-in-runtime-folder) bus_in "$dir/runtime" XDG_RUNTIME_DIR="$dir/runtime" ;;
+    # Without XDG_RUNTIME_DIR the program takes the private home: the bus is
+    # looked for there once it has.
+    bus-in-home) bus_in "$dir/home" ;;
     destroyed-terms) destroyed terms ;;
     destroyed-quiz) destroyed quiz ;;
     destroyed-completion) destroyed completion ;;
@@ -273,6 +285,11 @@ run_case() {
         expect_one_line "cannot open the display (DISPLAY is not set): " "could not connect to display"
         expect_nothing_left
         ;;
+    xcb-without-display)
+        start_program QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display (DISPLAY is not set): " "could not connect to display"
+        expect_nothing_left
+        ;;
     wrong-display)
         local unused
         unused=$(x_unused_display)
@@ -294,6 +311,17 @@ run_case() {
         xdo key Escape
         expect_clean_end
         expect_nothing_left
+        ;;
+    open-home)
+        # The toolkit's own fallback folder stands, and nothing blames the home.
+        chmod 755 "$dir/home"
+        start_display 1280x1024x24
+        start_program DISPLAY="$display"
+        screen 'KOR Review Program'
+        xdo key Tab Tab space                       # Exit Program
+        await_end
+        [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$dir/stderr")"
+        ! grep -qF "$dir/home" "$dir/stderr" || fail "a warning names the home folder: $(head -c 2000 "$dir/stderr")"
         ;;
     big-paste)
         start_display 1280x1024x24

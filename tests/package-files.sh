@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The files of the Debian package in a folder, unpacked, as a desktop and a
-# distribution read them: the program's hardening, the AppStream metainfo
-# with the desktop entry it launches, and the icon and the desktop entry
-# that these name, installed.
+# The files of the Debian packages in a folder, unpacked, as a desktop and a
+# distribution read them: the program's mode and hardening, each package's
+# Installed-Size, the AppStream metainfo with the desktop entry and command
+# it names, the icon and the desktop entry that these name, installed, and
+# the program's windows tied to that entry.
 #   tests/package-files.sh PACKAGES_DIR
 set -euo pipefail
-. "$(dirname "$0")/need-tools.sh" hardening-check appstreamcli
-tree=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-package.XXXXXX")
-trap 'rm -rf "$tree"' EXIT
+. "$(dirname "$0")/need-tools.sh" hardening-check appstreamcli Xvfb xdotool xev xprop
+source "$(dirname "$0")/../scripts/x-session.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-package.XXXXXX")
+trap 'x_stop; rm -rf "$work"' EXIT
+tree=$work/program
 package=$(ls "$1"/*.deb | grep -v -- -dbgsym_)
 dpkg-deb --extract "$package" "$tree"
 
@@ -17,11 +20,24 @@ fail() {
     status=1
 }
 
+program=$tree/usr/bin/kor-review
+[ "$(stat -c %a "$program")" = 755 ] || fail "the program's mode is $(stat -c %a "$program"), not 755"
 # Debian 12's C library start files carry no control-flow (CET) marking, so
 # the linker marks no program linked there, though the program's own code is
 # built with -fcf-protection; that one check is left out.
-hardening-check --nocfprotection "$tree/usr/bin/kor-review" || fail "hardening-check"
+hardening-check --nocfprotection "$program" || fail "hardening-check"
 appstreamcli validate-tree --no-net --pedantic "$tree" || fail "appstreamcli validate-tree"
+
+# Installed-Size as dpkg counts it: each file's size in KiB rounded up, 1 for
+# each folder, the top one too, and each link.
+for deb in "$1"/*.deb; do
+    unpacked=$work/$(basename "$deb").tree
+    dpkg-deb --extract "$deb" "$unpacked"
+    counted=$(find "$unpacked" -mindepth 1 -printf '%y %s\n' \
+        | awk '{ n += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print n + 1 }')
+    field=$(dpkg-deb --field "$deb" Installed-Size)
+    [ "$field" = "$counted" ] || fail "$(basename "$deb"): Installed-Size $field, counted $counted"
+done
 
 apps=$tree/usr/share/applications
 for entry in "$apps"/*.desktop; do
@@ -33,5 +49,21 @@ for metainfo in "$tree"/usr/share/metainfo/*.xml; do
     launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
     [ -n "$launchable" ] || fail "$(basename "$metainfo"): no launchable desktop entry"
     [ -f "$apps/$launchable" ] || fail "$(basename "$metainfo"): <launchable> $launchable is not installed"
+    binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
+    [ -x "$tree/usr/bin/$binary" ] || fail "$(basename "$metainfo"): <binary> $binary is not installed"
+done
+
+# X11 docks tie a window to the entry whose StartupWMClass is the window's
+# WM_CLASS class.
+x_fail() { fail "$@"; exit 1; }
+x_start_display 1280x1024x24
+(cd "$work" && exec env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work" DISPLAY="$x_display" \
+    "$program" > "$work/program.log" 2>&1) &
+x_track $!
+window=$(x_wait_window 'KOR Review Program') || x_fail "no window; the program said: $(cat "$work/program.log")"
+class=$(DISPLAY=$x_display xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+for entry in "$apps"/*.desktop; do
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ "$wm_class" = "$class" ] || fail "$(basename "$entry"): StartupWMClass=$wm_class, the windows' class is $class"
 done
 exit $status

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The source tarball as a distribution takes it: made twice from HEAD, it
-# has the same bytes; unpacked where git is absent (no .git folder, no git
+# has the same bytes; of a release, it is the tarball of the release's tag
+# while HEAD has moved on; unpacked where git is absent (no .git folder, no git
 # on PATH), it configures, builds and passes its own tests, those that need
 # git skipping.
 #   tests/source-tarball.sh SOURCE_DIR
@@ -13,6 +14,20 @@ trap 'rm -rf "$work"' EXIT
 tarball=$("$source/scripts/source-tarball.sh" "$work/first" HEAD)
 again=$("$source/scripts/source-tarball.sh" "$work/second" HEAD)
 cmp "$tarball" "$again" || { echo "FAIL: two tarballs of HEAD differ"; exit 1; }
+
+# A throwaway clone with this script, its HEAD tagged as the release and a
+# commit made after it.
+clone=$work/clone
+git clone --quiet "$source" "$clone"
+cp "$source/scripts/source-tarball.sh" "$clone/scripts/"
+version=$(sed -n 's/^project(kor-review VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+identity=(-c user.name=Releaser -c user.email=releaser@example.invalid)
+git -C "$clone" "${identity[@]}" tag -a -f -m "Release $version" "v$version"
+git -C "$clone" "${identity[@]}" commit --quiet --allow-empty -m "After the release"
+released=$("$clone/scripts/source-tarball.sh" "$work/released" 2> "$work/released.log")
+tagged=$("$clone/scripts/source-tarball.sh" "$work/tagged" "v$version")
+cmp "$released" "$tagged" \
+    || { echo "FAIL: the tarball of release $version is not that of v$version: $(cat "$work/released.log")"; exit 1; }
 
 # PATH: a folder of every program on it but git.
 mkdir "$work/bin"

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "TestMain.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,11 @@ void NavigationTest::startsOnTheTermsScreen()
     checkOneWindow(f.shell, "frmKORIntro");
     QCOMPARE(focusName(), "cmdContinue");
     QVERIFY(user::screen()->isActiveWindow());
+#ifdef KOR_DESKTOP_ENTRY
+    // Wayland docks show the icon and name of the entry that the windows name.
+    QCOMPARE(QGuiApplication::desktopFileName() + ".desktop",
+             QFileInfo(QStringLiteral(KOR_DESKTOP_ENTRY)).fileName());
+#endif
 }
 
 // Every screen, each time it is shown, is the active window with the focus on
