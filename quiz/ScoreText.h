@@ -11,7 +11,10 @@ using Count = std::int64_t;
 // Rounds to the nearest integer, an exact half to the even neighbour.
 Count roundHalfEven(double value);
 
-// correct / answered as a whole percentage; answered must be at least 1.
+// correct / answered times 100, in doubles, rounded by roundHalfEven; answered
+// must be at least 1. The double product may miss an exact half: 23 of 40
+// (57.5) comes out just below it and gives 57, 109 of 200 (54.5) just above
+// and gives 55.
 Count percentage(Count correct, Count answered);
 
 // "3 out of 4 correct!"

@@ -8,8 +8,8 @@ namespace spoken {
 
 namespace {
 
-// Keeps a control's own accessible name and description while it carries a
-// message, and puts them back when the focus leaves it.
+// Keeps a control's own accessible description while it carries a message,
+// and puts it back when the focus leaves it.
 class MessageCarrier : public QObject {
     Q_OBJECT
 
@@ -18,7 +18,6 @@ class MessageCarrier : public QObject {
 public:
     explicit MessageCarrier(QWidget &control)
         : QObject(&control),
-          name_(control.accessibleName()),
           description_(control.accessibleDescription())
     {
         setObjectName(kName);
@@ -43,7 +42,7 @@ protected:
             // Put back on the next turn of the event loop, once the focus
             // event of the control that took the focus has gone out: a screen
             // reader that still sees this control as focused would read the
-            // restored name as a message of its own.
+            // restored description as a message of its own.
             QMetaObject::invokeMethod(
                 this, [this] { restore(); }, Qt::QueuedConnection);
         }
@@ -56,14 +55,12 @@ private:
         if (!leaving_)
             return;
         auto *control = static_cast<QWidget *>(parent());
-        control->setAccessibleName(name_);
         control->setAccessibleDescription(description_);
         leaving_ = false;
         setObjectName({});
         deleteLater();
     }
 
-    QString name_;
     QString description_;
     bool leaving_ = false;
 };

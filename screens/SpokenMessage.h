@@ -5,11 +5,10 @@
 
 class QWidget;
 
-// Messages for screen readers, carried by the control that takes the focus.
-// A screen reader reads a control's accessible description as the control
-// takes the focus, and a change of the focused control's accessible name as
-// it happens; that is how Orca on AT-SPI and Narrator and NVDA on UI
-// Automation all speak it. Label text changes and alerts do not serve: Orca
+// Messages for screen readers. A screen reader reads a control's accessible
+// description as the control takes the focus (Orca on AT-SPI, Narrator and
+// NVDA on UI Automation alike); Orca reads a notification as it is shown,
+// whatever has the focus. Label text changes and alerts do not serve: Orca
 // ignores name changes of labels, and Qt 6.4 sends no alert to AT-SPI.
 namespace spoken {
 
@@ -21,8 +20,9 @@ QString lines(const QStringList &texts);
 void describeUntilFocusLeaves(QWidget &control, const QString &message);
 
 // Moves the focus to the control, the message read as it lands there. When
-// the control has the focus already, it would take no focus event: the
-// message is then its accessible name until the focus leaves it.
+// the control has the focus already, it would take no focus event: a
+// notification of its window reads the message instead. An empty message
+// is not said.
 void focusWithMessage(QWidget &control, const QString &message);
 
 } // namespace spoken
