@@ -98,6 +98,7 @@ QPushButton *ScreenWindow::addButton(const controls::Control &control, Twips at)
     button->setAutoDefault(true);
     // The caption's ink inside the 1-pixel frame, with a pixel to spare.
     fitDefaultFont(*button, button->text().remove(QLatin1Char('&')), button->size() - QSize(4, 4));
+    button->installEventFilter(this);
     return button;
 }
 
@@ -195,6 +196,21 @@ void ScreenWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     target->click();
+}
+
+// QAbstractButton shows an accelerator's click as pressed for 100 ms and
+// drops every press of that accelerator that comes meanwhile: a held Alt+N,
+// which repeats about every 40 ms, took only every third press, and a quick
+// typist's second press was lost. Enter and Space click at once, each press
+// counted; so does an accelerator here. An ambiguous one is left to the
+// toolkit, which moves the focus between the buttons that share it.
+bool ScreenWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        static_cast<QPushButton *>(watched)->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScreenWindow::paintEvent(QPaintEvent *event)

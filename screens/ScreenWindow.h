@@ -31,6 +31,8 @@ public:
     QLabel *addLabel(const controls::Control &label, Twips at);
     // A picture shown unscaled.
     QLabel *addPicture(const controls::Control &picture, Twips at, const QPixmap &pixmap);
+    // A push button; its accelerator (Alt and the letter marked with & in
+    // its caption) clicks it at once, each press.
     QPushButton *addButton(const controls::Control &button, Twips at);
     // A single-line text box without length limit, holding the caption.
     QLineEdit *addTextBox(const controls::Control &box, Twips at);
@@ -54,6 +56,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

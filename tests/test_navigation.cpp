@@ -117,7 +117,7 @@ void NavigationTest::termsScreenIgnoresOtherKeys()
     press(Qt::Key_Escape);
     for (Qt::Key letter : {Qt::Key_A, Qt::Key_E, Qt::Key_I, Qt::Key_N, Qt::Key_S, Qt::Key_X})
         press(letter, Qt::AltModifier);
-    QTest::qWait(200); // an accelerator's animated click would have fired by now
+    QTest::qWait(200); // a click that the toolkit animates would have landed by now
     QCOMPARE(focusName(), "cmdContinue");
     press(Qt::Key_Tab);
     QCOMPARE(focusName(), "Text1");

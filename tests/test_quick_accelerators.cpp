@@ -4,68 +4,44 @@
 
 #include <initializer_list>
 
-// An accelerator's click is animated: it lands about 100 ms after the key.
-// Two accelerators pressed within that time land one right after the other.
-// Once the first click has switched away from a screen, the second must find
-// nothing left to click there.
+// An accelerator clicks its button as it is pressed: pressed back to back,
+// as a held key repeats, every press is taken.
 
 using user::caption;
-using user::control;
 using user::press;
-
-namespace {
-
-// Alt with each letter in turn, at once, then time for the clicks to land.
-void pressQuickly(std::initializer_list<Qt::Key> letters)
-{
-    for (Qt::Key letter : letters)
-        press(letter, Qt::AltModifier);
-    QTest::qWait(300);
-    QVERIFY(user::waitForActiveScreen());
-}
-
-} // namespace
 
 class QuickAcceleratorsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void bothLandOnAScreenThatStays();
-    void enterAnswerAfterTheLastNextQuestion();
-    void exitAfterStartOver();
+    void everyPressTaken();
+    void nextQuestionToTheEnd();
 };
 
-void QuickAcceleratorsTest::bothLandOnAScreenThatStays()
+void QuickAcceleratorsTest::everyPressTaken()
 {
     ShellFixture f;
     user::goToQuiz(0);
-    pressQuickly({Qt::Key_N, Qt::Key_E}); // Next Question, Enter Answer
-    QCOMPARE(caption("lblCorrect"), "0 out of 1 correct!");
-    QCOMPARE(f.beeps, 1);
+    // Next Question, then Enter Answer three times.
+    for (Qt::Key letter : {Qt::Key_N, Qt::Key_E, Qt::Key_E, Qt::Key_E})
+        press(letter, Qt::AltModifier);
+    QCOMPARE(caption("lblCorrect"), "0 out of 3 correct!");
+    QCOMPARE(f.beeps, 3);
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
 }
 
-void QuickAcceleratorsTest::enterAnswerAfterTheLastNextQuestion()
+// The 36th press switches to the completion screen.
+void QuickAcceleratorsTest::nextQuestionToTheEnd()
 {
     ShellFixture f;
-    user::goToQuiz(35);
-    pressQuickly({Qt::Key_N, Qt::Key_E});
+    user::goToQuiz(0);
+    for (int i = 0; i < 36; ++i)
+        press(Qt::Key_N, Qt::AltModifier);
+    QVERIFY(user::waitForActiveScreen());
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
     QCOMPARE(user::screenName(), "frmKOREnd");
     QCOMPARE(caption("lblPercent"), "You answered 0 percent correct!");
     QCOMPARE(f.beeps, 0);
-}
-
-void QuickAcceleratorsTest::exitAfterStartOver()
-{
-    ShellFixture f;
-    user::goToQuiz(35);
-    press(Qt::Key_Return); // the 36th Next Question
-    QVERIFY(user::waitForActiveScreen());
-    pressQuickly({Qt::Key_S, Qt::Key_X}); // Start Over!, Exit
-    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join("; ")));
-    QCOMPARE(user::screenName(), "frmKORLimit");
-    QCOMPARE(f.ends, 0);
 }
 
 int main(int argc, char **argv)

@@ -3,7 +3,6 @@
 #include "TestMain.h"
 #include "quiz/QuestionBank.h"
 
-#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,25 +236,30 @@ struct Model {
     }
 };
 
-// An accelerator's click is animated: the button shows pressed and clicks
-// when its 100 ms timer fires. Firing that timer at once, as the event loop
-// would when the time is up, keeps thousands of actions within seconds.
-QPushButton *landAnimatedClick()
-{
-    QPushButton *pressed = nullptr;
-    for (QPushButton *button : user::screen()->findChildren<QPushButton *>()) {
-        if (button->isDown())
-            pressed = button;
+// The buttons of the shown screen that are pressed while it lives, by name.
+class PressedButtons {
+public:
+    PressedButtons()
+    {
+        for (QPushButton *button : user::screen()->findChildren<QPushButton *>())
+            connections_.push_back(QObject::connect(button, &QPushButton::pressed, [this, button] {
+                names_.append(button->objectName());
+            }));
     }
-    if (pressed == nullptr)
-        return nullptr;
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(pressed);
-    for (const QAbstractEventDispatcher::TimerInfo &timer : timers) {
-        QTimerEvent event(timer.timerId);
-        QCoreApplication::sendEvent(pressed, &event);
+    ~PressedButtons()
+    {
+        for (const QMetaObject::Connection &connection : connections_)
+            QObject::disconnect(connection);
     }
-    return pressed;
-}
+    PressedButtons(const PressedButtons &) = delete;
+    PressedButtons &operator=(const PressedButtons &) = delete;
+
+    QString names() const { return names_.join(u", "); }
+
+private:
+    std::vector<QMetaObject::Connection> connections_;
+    QStringList names_;
+};
 
 QString shownAs(const QString &text)
 {
@@ -337,9 +341,12 @@ private:
     QString accelerator(char letter)
     {
         const QString expected = model_.accelerator(letter);
-        key(Qt::Key_A + (letter - 'A'), Qt::AltModifier);
-        QPushButton *clicked = landAnimatedClick();
-        const QString name = clicked == nullptr ? QString() : clicked->objectName();
+        QString name;
+        {
+            const PressedButtons pressed;
+            key(Qt::Key_A + (letter - 'A'), Qt::AltModifier);
+            name = pressed.names();
+        }
         if (name != expected)
             problem_ =
                 QStringLiteral("Alt+%1 clicked \"%2\", not \"%3\"").arg(letter).arg(name, expected);
