@@ -74,7 +74,7 @@ release: build
 	@scripts/release.sh $(BUILD) dist
 
 windows:
-	@scripts/build-windows.sh kor-review installer
+	@scripts/build-windows.sh kor-review installer msi
 
 test-windows:
 	@scripts/build-windows.sh

@@ -11,8 +11,7 @@ Target amd64-unicode
 !include "FileFunc.nsh"
 !include "MUI2.nsh"
 
-!define PRODUCT "KOR Review"
-!define PUBLISHER "KOR Review Project"
+; PRODUCT and PUBLISHER come from the build, as for the MSI.
 !define PROGRAM_FILE "kor-review.exe"
 !define UNINSTALLER_FILE "uninstall.exe"
 !define UNINSTALL_KEYS "Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -23,6 +22,8 @@ Target amd64-unicode
 !define EXIT_CANCELLED 1
 !define EXIT_ERROR 2
 !define EXIT_PROGRAM_RUNNING 3
+!define EXIT_NEWER_INSTALLED 4
+!define EXIT_INSTALLED_FOR_ALL_USERS 5
 
 Name "${PRODUCT}"
 BrandingText "${PRODUCT} ${VERSION}"

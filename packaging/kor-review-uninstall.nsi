@@ -2,10 +2,13 @@
 ; install it belongs to (per user or per machine, as the Apps & features entry
 ; that names its folder says), in place, and returns when it has done so. /S
 ; uninstalls silently; the exit codes are those of kor-review-common.nsh.
-; makensis -DVERSION=1.0.0 -DCOPYRIGHT=... -DICON=icon.ico -DHEADER_BITMAP=header.bmp
-;          -DWELCOME_BITMAP=welcome.bmp -DOUTFILE=uninstall.exe kor-review-uninstall.nsi
+; makensis -DVERSION=1.0.0 -DPRODUCT=... -DPUBLISHER=... -DCOPYRIGHT=...
+;          -DINSTALLED_FILES=installed-files.nsh -DICON=icon.ico -DHEADER_BITMAP=header.bmp
+;          -DWELCOME_BITMAP=welcome.bmp -DREMOVER=remove-when-ended.exe -DOUTFILE=uninstall.exe
+;          kor-review-uninstall.nsi
 
 !include "${__FILEDIR__}/kor-review-common.nsh"
+!include "${INSTALLED_FILES}"
 
 OutFile "${OUTFILE}"
 Caption "${PRODUCT} Uninstall"
@@ -55,6 +58,7 @@ Section "Remove"
         DetailPrint "Could not remove $INSTDIR\${PROGRAM_FILE}."
         Abort
     ${EndIf}
+    !insertmacro REMOVE_INSTALLED_FILES
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ${If} $CreatedUninstallKey = 1
@@ -66,16 +70,16 @@ Function .onInstSuccess
     Call RemoveUninstallerWhenEnded
 FunctionEnd
 
-; Windows deletes no running program's file, nor does Wine rename one: the
-; command processor, Windows' own, deletes this file as soon as this process
-; has ended (it tries once a second, for at most a minute), then the install
-; folder and the folders the installer created for it, those that are empty.
+; Windows deletes no running program's file: remove-when-ended.exe, from a
+; copy in %TEMP% that Windows deletes once it has ended, deletes this file
+; as soon as this process has ended, then the install folder and the folders
+; the installer created for it, those that are empty.
 Function RemoveUninstallerWhenEnded
     StrCpy $R0 ""
     ${If} $CreatedFolder != ""
         StrCpy $R1 $INSTDIR
         ${Do}
-            StrCpy $R0 '$R0rd "$R1" 2>nul & '
+            StrCpy $R0 '$R0 "$R1"'
             ${IfThen} $R1 == $CreatedFolder ${|} ${Break} ${|}
             ${GetParent} $R1 $R1
             ${If} $R1 == ""
@@ -85,11 +89,10 @@ Function RemoveUninstallerWhenEnded
             ${EndIf}
         ${Loop}
     ${EndIf}
-    StrCpy $R1 "$INSTDIR\${UNINSTALLER_FILE}"
-    ; Neither this process nor the command processor may hold the folder as
-    ; its current one.
+    ; This process may not hold the folder as its current one.
     SetOutPath "$TEMP"
-    ExecShell "open" "$SYSDIR\cmd.exe" \
-        '/d /s /c "for /l %i in (1,1,60) do (del /f /q "$R1" 2>nul & if not exist "$R1" ($R0exit) & ping -n 2 127.0.0.1 >nul)"' \
-        SW_HIDE
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\remove-when-ended.exe" "${REMOVER}"
+    System::Call 'kernel32::GetCurrentProcessId() i.R2'
+    ExecWait '"$PLUGINSDIR\remove-when-ended.exe" start $R2 "$INSTDIR\${UNINSTALLER_FILE}"$R0'
 FunctionEnd

@@ -4,11 +4,15 @@
 ; uninstaller, a Start-menu shortcut and an entry in Apps & features, and
 ; upgrades an earlier install in its own folder. /S installs silently; the
 ; exit codes are those of kor-review-common.nsh.
-; makensis -DVERSION=1.0.0 -DCOPYRIGHT=... -DPROGRAM=kor-review.exe -DUNINSTALLER=uninstall.exe
+; makensis -DVERSION=1.0.0 -DPRODUCT=... -DPUBLISHER=... -DCOPYRIGHT=...
+;          -DINSTALLED_FILES=installed-files.nsh -DUNINSTALLER=uninstall.exe
 ;          -DICON=icon.ico -DHEADER_BITMAP=header.bmp -DWELCOME_BITMAP=welcome.bmp
 ;          -DOUTFILE=kor-review-1.0.0-setup.exe kor-review.nsi
 
 !include "${__FILEDIR__}/kor-review-common.nsh"
+!include "WordFunc.nsh"
+; The files of the install folder, as the build lists them for the MSI too.
+!include "${INSTALLED_FILES}"
 
 OutFile "${OUTFILE}"
 !insertmacro VERSION_INFORMATION "${PRODUCT} Setup" "kor-review-${VERSION}-setup.exe"
@@ -37,13 +41,17 @@ Function .onInit
     Call SelectInstallMode
     ReadRegStr $InstalledFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $InstalledFolder != ""
-    ${AndIf} ${FileExists} "$InstalledFolder\${PROGRAM_FILE}"
-        ; An upgrade goes where the program is, whatever /D= says.
+        ; An upgrade, or a repair of an install whose files are gone, goes
+        ; where the program is installed, whatever /D= says.
         StrCpy $INSTDIR $InstalledFolder
         ReadRegStr $InstalledVersion SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
-        StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in$\r$\n$INSTDIR.$\r$\n$\r$\nSetup will upgrade it there to version ${VERSION}.$\r$\n$\r$\nClick Next to continue."
+        Call RefuseDowngrade
+        ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+            StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in$\r$\n$INSTDIR.$\r$\n$\r$\nSetup will upgrade it there to version ${VERSION}.$\r$\n$\r$\nClick Next to continue."
+        ${Else}
+            StrCpy $WelcomeText "${PRODUCT} $InstalledVersion is installed in$\r$\n$INSTDIR,$\r$\nbut its program file is missing.$\r$\n$\r$\nSetup will repair it there with version ${VERSION}.$\r$\n$\r$\nClick Next to continue."
+        ${EndIf}
     ${Else}
-        StrCpy $InstalledFolder ""
         ${If} $INSTDIR == ""
             ; NSIS drops a /D= that names no possible folder (a file on
             ; the way, say), and cuts it from $CMDLINE: that is no reason
@@ -64,17 +72,50 @@ FunctionEnd
 ; Per user (the default): HKCU, the user's Start menu and programs folder.
 ; With /AllUsers, per machine: HKLM, the Start menu of all users and Program
 ; Files. (MultiUser.nsh does the same, but a refused /AllUsers asks with a
-; message box that even a silent run would show.)
+; message box that even a silent run would show.) A user who has the
+; program installed for all users gets no second install of their own: a
+; per-user run offers to upgrade that one instead, and otherwise stops.
 Function SelectInstallMode
     ${GetParameters} $R0
     ClearErrors
     ${GetOptions} $R0 "/AllUsers" $R1
-    ${If} ${Errors}
-        SetShellVarContext current
-    ${Else}
+    ${IfNot} ${Errors}
         Call RequireAdministrator
         SetShellVarContext all
+        Return
     ${EndIf}
+    SetShellVarContext current
+    ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R2 == ""
+        Return
+    ${EndIf}
+    ReadRegStr $R3 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    MessageBox MB_YESNO|MB_ICONQUESTION \
+        "${PRODUCT} $R3 is installed for all users of this computer, in$\r$\n$R2.$\r$\n$\r$\nUpgrade that install to version ${VERSION}? This takes administrator rights.$\r$\nClick No to stop Setup." \
+        /SD IDNO IDYES upgrade
+    !insertmacro QUIT_WITH ${EXIT_INSTALLED_FOR_ALL_USERS}
+    upgrade:
+    Call RequireAdministrator
+    SetShellVarContext all
+FunctionEnd
+
+; Refuses to replace a newer version than this one unless /AllowDowngrade
+; asks for it.
+Function RefuseDowngrade
+    ${VersionCompare} $InstalledVersion ${VERSION} $R0
+    ${If} $R0 != 1
+        Return
+    ${EndIf}
+    ${GetParameters} $R1
+    ClearErrors
+    ${GetOptions} $R1 "/AllowDowngrade" $R2
+    ${IfNot} ${Errors}
+        Return
+    ${EndIf}
+    MessageBox MB_OK|MB_ICONSTOP \
+        "${PRODUCT} $InstalledVersion is installed in$\r$\n$INSTDIR,$\r$\na newer version than this one, ${VERSION}.$\r$\n$\r$\nSetup replaces a newer version only when run with /AllowDowngrade." \
+        /SD IDOK
+    !insertmacro QUIT_WITH ${EXIT_NEWER_INSTALLED}
 FunctionEnd
 
 Function SetDefaultFolder
@@ -124,17 +165,18 @@ FunctionEnd
 !macroend
 
 ; An uninstall that has just returned leaves its own file, and then the
-; folders, to the command processor for a moment (see the uninstaller): that
-; file without the program beside it. Waits until they are gone (the
-; command processor gives up after a minute), so that it removes nothing of
-; this install: for the file, then for the install folder, which goes right
-; after the file when the installer had made it.
+; folders, to remove-when-ended.exe for a moment (see the uninstaller): that
+; file without the program beside it, and no install registered. Waits until
+; they are gone, at most 10 seconds, so that it removes nothing of this
+; install: for the file, then for the install folder, which goes right after
+; the file when the installer had made it.
 Function WaitForEndedUninstall
-    ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+    ${If} $InstalledFolder != ""
+    ${OrIfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
     ${OrIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
         Return
     ${EndIf}
-    ${For} $R0 1 280
+    ${For} $R0 1 40
         ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
             ${ExitFor}
         ${EndIf}
@@ -155,16 +197,18 @@ Section "Install"
     ; The new files go beside the old ones first: a file that cannot be
     ; written leaves the earlier install as it was.
     SetOutPath "$INSTDIR"
-    File "/oname=${PROGRAM_FILE}.new" "${PROGRAM}"
+    !insertmacro PUT_INSTALLED_FILES
     File "/oname=${UNINSTALLER_FILE}.new" "${UNINSTALLER}"
     !insertmacro REPLACE_FILE "${UNINSTALLER_FILE}"
-    !insertmacro REPLACE_FILE "${PROGRAM_FILE}"
+    !insertmacro REPLACE_INSTALLED_FILES
 
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0
     ${IfNot} ${FileExists} "$SMPROGRAMS\${PRODUCT}.lnk"
         DetailPrint "Could not create the Start-menu shortcut."
     ${EndIf}
 
+    ; A repair keeps what the first install noted it had created.
+    ReadRegStr $R1 SHCTX "${UNINSTALL_KEY}" "CreatedFolder"
     ; The uninstaller removes the key of all entries again if this run made it.
     ClearErrors
     EnumRegKey $R0 SHCTX "${UNINSTALL_KEYS}" 0
@@ -173,6 +217,7 @@ Section "Install"
         WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "CreatedUninstallKey" 1
     ${EndIf}
     ${If} $CreatedFolder != ""
+    ${AndIf} $R1 == ""
         WriteRegStr SHCTX "${UNINSTALL_KEY}" "CreatedFolder" "$CreatedFolder"
     ${EndIf}
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -195,7 +240,7 @@ SectionEnd
 ; A failed install takes away what it put down: the new files, and the
 ; folders it created.
 Function .onInstFailed
-    Delete "$INSTDIR\${PROGRAM_FILE}.new"
+    !insertmacro REMOVE_NEW_FILES
     Delete "$INSTDIR\${UNINSTALLER_FILE}.new"
     ${If} $CreatedFolder != ""
         SetOutPath "$TEMP"

@@ -20,7 +20,8 @@ if [ "${1:-}" = bench ]; then
 fi
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build dpkg-dev
-               wine wine64 fonts-wine nsis imagemagick python3-pefile)
+               wine wine64 fonts-wine nsis imagemagick python3-pefile
+               msitools wixl osslsigncode openssl)
 fi
 if [ "${1:-}" = debian13 ]; then
     packages+=(mmdebstrap)

@@ -167,12 +167,6 @@ EOF
 
 wineserver --wait
 [ -z "$(find "$WINEPREFIX/drive_c" -iname '*kor*review*')" ] || fail "the prefix holds the program before the install"
-# The uninstaller leaves its own file to the command processor, in a console
-# of its own; Wine makes its console settings (HKCU\Console, which Windows
-# has from the start) for the first such console: made here, before the
-# prefix's state is taken.
-"$WINE" start /wait /min cmd /c exit
-wineserver --wait
 clean=$(snapshot)
 
 for kind in "${kinds[@]}"; do

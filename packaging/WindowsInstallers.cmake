@@ -1,0 +1,173 @@
+# The Windows installers: the setup program (NSIS) with its uninstaller, and
+# the Windows Installer package (wixl, of msitools), each made where its tool
+# is present, both from one list of the files an install puts into its
+# folder. With AUTHENTICODE_P12 and AUTHENTICODE_PASSWORD_FILE set, every
+# Windows file that ships is signed (see the README); without them nothing is.
+
+set(KOR_PRODUCT "KOR Review")
+set(KOR_PUBLISHER "KOR Review Project")
+# The files of an install folder: "name in the folder|file built". The
+# program comes first: it is removed first, and nothing else if it cannot be.
+set(KOR_INSTALLED_FILES "kor-review.exe|$<TARGET_FILE:kor-review>")
+
+set(AUTHENTICODE_P12 "" CACHE FILEPATH "PKCS#12 file whose certificate and key sign the Windows files")
+set(AUTHENTICODE_PASSWORD_FILE "" CACHE FILEPATH "File that holds the PKCS#12 file's password")
+set(AUTHENTICODE_TIMESTAMP_URL "" CACHE STRING "Time-stamp server (RFC 3161) for the signatures")
+if(AUTHENTICODE_P12 AND NOT AUTHENTICODE_PASSWORD_FILE)
+    message(FATAL_ERROR "AUTHENTICODE_P12 is set, AUTHENTICODE_PASSWORD_FILE is not")
+endif()
+# The command that signs FILE in place, or none: for add_custom_command.
+function(kor_sign_command variable file)
+    set(command)
+    if(AUTHENTICODE_P12)
+        set(command COMMAND ${PROJECT_SOURCE_DIR}/scripts/authenticode-sign.sh
+            ${AUTHENTICODE_P12} ${AUTHENTICODE_PASSWORD_FILE} ${file} ${AUTHENTICODE_TIMESTAMP_URL})
+    endif()
+    set(${variable} ${command} PARENT_SCOPE)
+endfunction()
+set(sign_inputs)
+if(AUTHENTICODE_P12)
+    set(sign_inputs ${AUTHENTICODE_P12} ${AUTHENTICODE_PASSWORD_FILE})
+endif()
+
+kor_sign_command(sign_program $<TARGET_FILE:kor-review>)
+if(sign_program)
+    add_custom_command(TARGET kor-review POST_BUILD ${sign_program} VERBATIM)
+endif()
+
+# The list as NSIS macros and as WiX components.
+set(nsis_put)
+set(nsis_replace)
+set(nsis_remove)
+set(nsis_remove_new)
+set(wix_components)
+set(wix_refs)
+foreach(entry IN LISTS KOR_INSTALLED_FILES)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 built)
+    string(MAKE_C_IDENTIFIER "${name}" id)
+    string(APPEND nsis_put "    File \"/oname=${name}.new\" \"${built}\"\n")
+    string(APPEND nsis_replace "    !insertmacro REPLACE_FILE \"${name}\"\n")
+    string(APPEND nsis_remove "    Delete \"$INSTDIR\\${name}\"\n")
+    string(APPEND nsis_remove_new "    Delete \"$INSTDIR\\${name}.new\"\n")
+    string(APPEND wix_components "  <Component Id=\"${id}\" Guid=\"*\" Win64=\"yes\">\n"
+        "    <File Id=\"${id}\" Name=\"${name}\" KeyPath=\"yes\"\n"
+        "          Source=\"$<PATH:RELATIVE_PATH,${built},${CMAKE_CURRENT_BINARY_DIR}>\"/>\n"
+        "  </Component>\n")
+    string(APPEND wix_refs "  <ComponentRef Id=\"${id}\"/>\n")
+    if(NOT program_id)
+        set(program_id ${id})
+    endif()
+endforeach()
+set(generated ${CMAKE_CURRENT_BINARY_DIR}/installer-sources)
+file(GENERATE OUTPUT ${generated}/installed-files.nsh CONTENT
+"; The files of an install folder, made from KOR_INSTALLED_FILES.
+; Each written beside the file it replaces, as NAME.new.
+!macro PUT_INSTALLED_FILES
+${nsis_put}!macroend
+; Each .new put in its place.
+!macro REPLACE_INSTALLED_FILES
+${nsis_replace}!macroend
+!macro REMOVE_INSTALLED_FILES
+${nsis_remove}!macroend
+!macro REMOVE_NEW_FILES
+${nsis_remove_new}!macroend
+")
+file(GENERATE OUTPUT ${generated}/installed-files.wxi CONTENT
+"<?xml version=\"1.0\" encoding=\"utf-8\"?>
+<!-- The files of an install folder, made from KOR_INSTALLED_FILES. -->
+<Include>
+${wix_components}</Include>
+")
+file(GENERATE OUTPUT ${generated}/installed-file-refs.wxi CONTENT
+"<?xml version=\"1.0\" encoding=\"utf-8\"?>
+<Include>
+${wix_refs}</Include>
+")
+set(installed_files $<TARGET_FILE:kor-review>)
+
+# Removes the uninstaller's file once it has ended (see the source).
+add_executable(remove-when-ended WIN32 packaging/remove-when-ended.cpp)
+set_target_properties(remove-when-ended PROPERTIES AUTOMOC OFF)
+kor_sign_command(sign_remover $<TARGET_FILE:remove-when-ended>)
+if(sign_remover)
+    add_custom_command(TARGET remove-when-ended POST_BUILD ${sign_remover} VERBATIM)
+endif()
+
+# The setup program and the package of a version into a folder:
+# kor_windows_installers(VERSION FOLDER SETUP_VARIABLE MSI_VARIABLE), which
+# name the files made (none where the tool is missing). The build makes the
+# project's version; the tests an earlier one too.
+find_program(MAKENSIS makensis)
+find_program(WIXL wixl)
+if(MAKENSIS)
+    set(pictures ${CMAKE_CURRENT_BINARY_DIR}/installer-pictures)
+    add_custom_command(OUTPUT ${pictures}/header.bmp ${pictures}/welcome.bmp
+        COMMAND ${PROJECT_SOURCE_DIR}/packaging/installer-pictures.sh ${PROJECT_SOURCE_DIR} ${pictures}
+        DEPENDS packaging/installer-pictures.sh assets/src/emblem.mvg assets/cockpit@2x.jpg
+        VERBATIM)
+endif()
+function(kor_windows_installers version folder setup_variable msi_variable)
+    set(setup)
+    set(msi)
+    if(MAKENSIS)
+        set(nsis_options -V2 -DVERSION=${version} -DPRODUCT=${KOR_PRODUCT} -DPUBLISHER=${KOR_PUBLISHER}
+            -DCOPYRIGHT=${KOR_COPYRIGHT} -DICON=${KOR_ICON}
+            -DHEADER_BITMAP=${pictures}/header.bmp -DWELCOME_BITMAP=${pictures}/welcome.bmp)
+        set(nsis_inputs ${PROJECT_SOURCE_DIR}/packaging/kor-review-common.nsh ${KOR_ICON}
+            ${pictures}/header.bmp ${pictures}/welcome.bmp ${sign_inputs})
+        set(uninstaller ${folder}/uninstall.exe)
+        kor_sign_command(sign ${uninstaller})
+        add_custom_command(OUTPUT ${uninstaller}
+            COMMAND ${MAKENSIS} ${nsis_options} -DINSTALLED_FILES=${generated}/installed-files.nsh
+                    -DREMOVER=$<TARGET_FILE:remove-when-ended>
+                    -DOUTFILE=${uninstaller} ${PROJECT_SOURCE_DIR}/packaging/kor-review-uninstall.nsi
+            ${sign}
+            DEPENDS ${PROJECT_SOURCE_DIR}/packaging/kor-review-uninstall.nsi ${generated}/installed-files.nsh
+                    ${nsis_inputs} remove-when-ended
+            COMMENT "Making the uninstaller ${version}"
+            VERBATIM)
+        set(setup ${folder}/kor-review-${version}-setup.exe)
+        kor_sign_command(sign ${setup})
+        add_custom_command(OUTPUT ${setup}
+            COMMAND ${MAKENSIS} ${nsis_options} -DINSTALLED_FILES=${generated}/installed-files.nsh
+                    -DUNINSTALLER=${uninstaller} -DOUTFILE=${setup}
+                    ${PROJECT_SOURCE_DIR}/packaging/kor-review.nsi
+            ${sign}
+            DEPENDS ${installed_files} ${generated}/installed-files.nsh ${uninstaller}
+                    ${PROJECT_SOURCE_DIR}/packaging/kor-review.nsi ${nsis_inputs}
+            COMMENT "Making the installer ${version}"
+            VERBATIM)
+    endif()
+    if(WIXL)
+        # A product code of each version's own, the same in every build of it.
+        string(UUID product_code NAMESPACE 27C2468C-B9F2-47CD-9ADC-B1A96F909CDB NAME ${version}
+               TYPE SHA1 UPPER)
+        set(msi ${folder}/kor-review-${version}.msi)
+        # wixl takes the files' paths relative to the folder it runs in.
+        cmake_path(RELATIVE_PATH KOR_ICON BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} OUTPUT_VARIABLE icon)
+        kor_sign_command(sign ${msi})
+        add_custom_command(OUTPUT ${msi}
+            COMMAND ${WIXL} -a x64 -D Version=${version} -D ProductCode=${product_code}
+                    -D Product=${KOR_PRODUCT} -D Publisher=${KOR_PUBLISHER} -D Icon=${icon}
+                    -D ProgramFileId=${program_id} -I ${generated}
+                    -o ${msi} ${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs
+            ${sign}
+            DEPENDS ${installed_files} ${generated}/installed-files.wxi ${generated}/installed-file-refs.wxi
+                    ${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs ${KOR_ICON} ${sign_inputs}
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+            COMMENT "Making the Windows Installer package ${version}"
+            VERBATIM)
+    endif()
+    set(${setup_variable} ${setup} PARENT_SCOPE)
+    set(${msi_variable} ${msi} PARENT_SCOPE)
+endfunction()
+
+kor_windows_installers(${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR} installer msi)
+if(installer)
+    add_custom_target(installer ALL DEPENDS ${installer})
+endif()
+if(msi)
+    add_custom_target(msi ALL DEPENDS ${msi})
+endif()
