@@ -53,14 +53,14 @@ foreach(entry IN LISTS KOR_INSTALLED_FILES)
     string(APPEND nsis_remove_new "    Delete \"$INSTDIR\\${name}.new\"\n")
     string(APPEND wix_components "  <Component Id=\"${id}\" Guid=\"*\" Win64=\"yes\">\n"
         "    <File Id=\"${id}\" Name=\"${name}\" KeyPath=\"yes\"\n"
-        "          Source=\"$<PATH:RELATIVE_PATH,${built},${CMAKE_CURRENT_BINARY_DIR}>\"/>\n"
+        "          Source=\"$<PATH:RELATIVE_PATH,${built},${PROJECT_BINARY_DIR}>\"/>\n"
         "  </Component>\n")
     string(APPEND wix_refs "  <ComponentRef Id=\"${id}\"/>\n")
     if(NOT program_id)
         set(program_id ${id})
     endif()
 endforeach()
-set(generated ${CMAKE_CURRENT_BINARY_DIR}/installer-sources)
+set(generated ${PROJECT_BINARY_DIR}/installer-sources)
 file(GENERATE OUTPUT ${generated}/installed-files.nsh CONTENT
 "; The files of an install folder, made from KOR_INSTALLED_FILES.
 ; Each written beside the file it replaces, as NAME.new.
@@ -85,7 +85,8 @@ file(GENERATE OUTPUT ${generated}/installed-file-refs.wxi CONTENT
 <Include>
 ${wix_refs}</Include>
 ")
-set(installed_files $<TARGET_FILE:kor-review>)
+# What the files are made from, for the installers' dependencies.
+set(installed_files kor-review $<TARGET_FILE:kor-review>)
 
 # Removes the uninstaller's file once it has ended (see the source).
 add_executable(remove-when-ended WIN32 packaging/remove-when-ended.cpp)
@@ -102,7 +103,7 @@ endif()
 find_program(MAKENSIS makensis)
 find_program(WIXL wixl)
 if(MAKENSIS)
-    set(pictures ${CMAKE_CURRENT_BINARY_DIR}/installer-pictures)
+    set(pictures ${PROJECT_BINARY_DIR}/installer-pictures)
     add_custom_command(OUTPUT ${pictures}/header.bmp ${pictures}/welcome.bmp
         COMMAND ${PROJECT_SOURCE_DIR}/packaging/installer-pictures.sh ${PROJECT_SOURCE_DIR} ${pictures}
         DEPENDS packaging/installer-pictures.sh assets/src/emblem.mvg assets/cockpit@2x.jpg
@@ -146,7 +147,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
                TYPE SHA1 UPPER)
         set(msi ${folder}/kor-review-${version}.msi)
         # wixl takes the files' paths relative to the folder it runs in.
-        cmake_path(RELATIVE_PATH KOR_ICON BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} OUTPUT_VARIABLE icon)
+        cmake_path(RELATIVE_PATH KOR_ICON BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE icon)
         kor_sign_command(sign ${msi})
         add_custom_command(OUTPUT ${msi}
             COMMAND ${WIXL} -a x64 -D Version=${version} -D ProductCode=${product_code}
@@ -156,7 +157,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
             ${sign}
             DEPENDS ${installed_files} ${generated}/installed-files.wxi ${generated}/installed-file-refs.wxi
                     ${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs ${KOR_ICON} ${sign_inputs}
-            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+            WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
             COMMENT "Making the Windows Installer package ${version}"
             VERBATIM)
     endif()
@@ -164,7 +165,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
     set(${msi_variable} ${msi} PARENT_SCOPE)
 endfunction()
 
-kor_windows_installers(${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR} installer msi)
+kor_windows_installers(${PROJECT_VERSION} ${PROJECT_BINARY_DIR} installer msi)
 if(installer)
     add_custom_target(installer ALL DEPENDS ${installer})
 endif()

@@ -13,10 +13,11 @@
 # the failures that change nothing, and the version information of the
 # installer and of the uninstaller.
 #
-# usage: installer.sh INSTALLER VERSION EXPECTED_SCREEN.png
-# (inside a session: WINEPREFIX, DISPLAY and WINE set)
+# usage: installer.sh INSTALLER VERSION EXPECTED_SCREEN.png OLDER_INSTALLER
+# (inside a session: WINEPREFIX, DISPLAY and WINE set); OLDER_INSTALLER is
+# the installer of an earlier version, with the same program file.
 set -euo pipefail
-installer=$1 version=$2 expected=$3
+installer=$1 version=$2 expected=$3 older=$4
 user=$(id -un)
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\KOR Review'
 user_menu="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"
@@ -52,9 +53,13 @@ expect() {
 # line as typed at a prompt, wanting that exit code. (Wine would quote a
 # "/D=" with a blank in it, and NSIS takes /D= only unquoted.)
 install() {
-    local code=$1 what=$2
-    shift 2
-    (cd "$(dirname "$installer")" && expect "$code" "$what" cmd /c "$(basename "$installer") /S $*")
+    run_setup "$installer" "$@"
+}
+# run_setup INSTALLER CODE WHAT [SWITCH...]: the same with that installer.
+run_setup() {
+    local setup=$1 code=$2 what=$3
+    shift 3
+    (cd "$(dirname "$setup")" && expect "$code" "$what" cmd /c "$(basename "$setup") /S $*")
 }
 # Every file of the prefix's drive C: (with checksums in the install
 # folders), and every registry key and value of the user's and the machine's
@@ -78,9 +83,10 @@ unchanged() {
     now=$(snapshot)
     [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
 }
-# The program installed there, with its shortcut and entry.
+# The program installed there, with its shortcut and entry (of VERSION, or
+# of the version given).
 installed() {
-    local what=$1 folder=$2 registry=$3 menu=$4 dir
+    local what=$1 folder=$2 registry=$3 menu=$4 version=${5:-$version} dir
     dir=$(local_path "$folder")
     cmp -s "$dir/kor-review.exe" "$(dirname "$installer")/kor-review.exe" \
         || fail "$what: $folder\\kor-review.exe is not the program built"
@@ -149,6 +155,17 @@ press() {
     xdotool key "$1"
     changed_screen "$2" "$work/before.png"
 }
+# no_command_processor WHAT: no command processor (or ping) runs in this
+# session, as one that deletes a file after its program has ended would.
+no_command_processor() {
+    local process
+    for process in /proc/[0-9]*; do
+        tr '\0' '\n' 2> /dev/null < "$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        if tr '\0' ' ' 2> /dev/null < "$process/cmdline" | grep -qiE '(^|[\\/ ])(cmd|ping)(\.exe)? '; then
+            fail "$1: a command processor runs: $(tr '\0' ' ' < "$process/cmdline")"
+        fi
+    done
+}
 # version_information FILE: its version strings, one "name=value" a line,
 # and its fixed file version as "fixed=a.b.c.d".
 version_information() {
@@ -187,6 +204,56 @@ for kind in "${kinds[@]}"; do
     installed "$name: upgrade" "$folder" "$registry" "$menu"
     wineserver --wait
     unchanged "$name: the upgrade left the prefix otherwise than the install did" "$fresh"
+
+    # Repair: with the program file gone, the installer run again puts it
+    # back where the program is installed, and changes nothing else.
+    rm "$dir/kor-review.exe"
+    install 0 "$name: repair" "${mode[@]}"
+    installed "$name: repair" "$folder" "$registry" "$menu"
+    wineserver --wait
+    unchanged "$name: the repair left the prefix otherwise than the install did" "$fresh"
+
+    if [ "$name" = "per user" ]; then
+        # An earlier version is refused over this one (exit code 4) unless
+        # /AllowDowngrade asks for it; this one then upgrades it.
+        run_setup "$older" 4 "$name: downgrade"
+        wineserver --wait
+        unchanged "$name: the refused downgrade changed the prefix" "$fresh"
+        run_setup "$older" 0 "$name: downgrade with /AllowDowngrade" /AllowDowngrade
+        installed "$name: downgrade with /AllowDowngrade" "$folder" "$registry" "$menu" 0.9.0
+        install 0 "$name: upgrade from 0.9.0"
+        wineserver --wait
+        unchanged "$name: the upgrade from 0.9.0 left the prefix otherwise than the install did" "$fresh"
+    fi
+    if [ "$name" = "per machine" ]; then
+        # One install in a user's view: a per-user install where the program
+        # is installed for all users stops, silently with exit code 5, ...
+        install 5 "per user beside $name"
+        wineserver --wait
+        unchanged "per user beside $name: the prefix changed" "$fresh"
+        # ... and from the keyboard, Yes at its question upgrades the
+        # install for all users (Enter: Yes, then Next on the welcome page;
+        # on the finish page Alt+R unticks "Run KOR Review", Enter: Finish).
+        cp "$WINEPREFIX/drive_c/windows/system32/notepad.exe" "$dir/kor-review.exe"
+        settled_screen "$work/before.png"
+        (cd "$(dirname "$installer")" && "$WINE" "$(basename "$installer")") &
+        setup=$!
+        changed_screen "per user beside $name: the question" "$work/before.png"
+        press Return "per user beside $name: Yes"
+        xdotool key Return
+        for _ in $(seq 60); do
+            cmp -s "$dir/kor-review.exe" "$(dirname "$installer")/kor-review.exe" && break
+            sleep 0.5
+        done
+        press alt+r "per user beside $name: Run KOR Review unticked on the finish page"
+        xdotool key Return
+        status=0
+        wait $setup || status=$?
+        [ $status = 0 ] || fail "per user beside $name, upgraded from the keyboard: exit code $status, not 0"
+        installed "per user beside $name, upgraded from the keyboard" "$folder" "$registry" "$menu"
+        wineserver --wait
+        unchanged "per user beside $name, upgraded from the keyboard: the prefix differs from the install's" "$fresh"
+    fi
 
     start_program "$name" "$folder"
     running=$(snapshot)
@@ -227,6 +294,7 @@ for kind in "${kinds[@]}"; do
     fi
 
     expect 0 "$name: uninstall" "$folder\\uninstall.exe" /S
+    no_command_processor "$name: uninstall"
     # When it returns, the program, its shortcut and its entry are gone.
     [ ! -e "$dir/kor-review.exe" ] || fail "$name: the uninstall returned before the program was gone"
     [ ! -e "$(local_path "$menu")/KOR Review.lnk" ] || fail "$name: the uninstall returned before the shortcut was gone"
