@@ -11,10 +11,11 @@
 # make dist: the source tarball dist/kor-review-VERSION.tar.xz, of the release
 # tag vVERSION (of HEAD, with a warning, while there is none).
 # make release: build, and put into dist/ the source tarball, the Debian
-# packages, the Windows installer where the Windows build is present, and
+# packages, the Windows setup program and MSI where the Windows build is present, and
 # their SHA256SUMS, signed with the key SIGNING_KEY names where it is set.
 # make windows: cross-build build-windows/kor-review.exe for 64-bit Windows,
-# and its installer build-windows/kor-review-VERSION-setup.exe.
+# its installer build-windows/kor-review-VERSION-setup.exe and its package
+# build-windows/kor-review-VERSION.msi, signed where AUTHENTICODE_P12 is set.
 # make test-windows: cross-build the tests and run them under Wine, with the
 # installer's checks.
 BUILD := build

@@ -42,6 +42,7 @@ set(nsis_remove)
 set(nsis_remove_new)
 set(wix_components)
 set(wix_refs)
+set(sized_files)
 foreach(entry IN LISTS KOR_INSTALLED_FILES)
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 name)
@@ -56,6 +57,7 @@ foreach(entry IN LISTS KOR_INSTALLED_FILES)
         "          Source=\"$<PATH:RELATIVE_PATH,${built},${PROJECT_BINARY_DIR}>\"/>\n"
         "  </Component>\n")
     string(APPEND wix_refs "  <ComponentRef Id=\"${id}\"/>\n")
+    list(APPEND sized_files ${built})
     if(NOT program_id)
         set(program_id ${id})
     endif()
@@ -102,6 +104,7 @@ endif()
 # project's version; the tests an earlier one too.
 find_program(MAKENSIS makensis)
 find_program(WIXL wixl)
+find_program(MSIBUILD msibuild)
 if(MAKENSIS)
     set(pictures ${PROJECT_BINARY_DIR}/installer-pictures)
     add_custom_command(OUTPUT ${pictures}/header.bmp ${pictures}/welcome.bmp
@@ -141,7 +144,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
             COMMENT "Making the installer ${version}"
             VERBATIM)
     endif()
-    if(WIXL)
+    if(WIXL AND MSIBUILD)
         # A product code of each version's own, the same in every build of it.
         string(UUID product_code NAMESPACE 27C2468C-B9F2-47CD-9ADC-B1A96F909CDB NAME ${version}
                TYPE SHA1 UPPER)
@@ -150,13 +153,15 @@ function(kor_windows_installers version folder setup_variable msi_variable)
         cmake_path(RELATIVE_PATH KOR_ICON BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE icon)
         kor_sign_command(sign ${msi})
         add_custom_command(OUTPUT ${msi}
-            COMMAND ${WIXL} -a x64 -D Version=${version} -D ProductCode=${product_code}
-                    -D Product=${KOR_PRODUCT} -D Publisher=${KOR_PUBLISHER} -D Icon=${icon}
-                    -D ProgramFileId=${program_id} -I ${generated}
-                    -o ${msi} ${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs
+            COMMAND ${CMAKE_COMMAND} -DWIXL=${WIXL} -DMSIBUILD=${MSIBUILD} -DOUTPUT=${msi}
+                    -DSOURCE=${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs -DINCLUDE_DIR=${generated}
+                    "-DSIZED_FILES=$<JOIN:${sized_files},|>"
+                    "-DDEFINES=Version=${version}|ProductCode=${product_code}|Product=${KOR_PRODUCT}|Publisher=${KOR_PUBLISHER}|Icon=${icon}|ProgramFileId=${program_id}"
+                    -P ${PROJECT_SOURCE_DIR}/packaging/MakeMsi.cmake
             ${sign}
             DEPENDS ${installed_files} ${generated}/installed-files.wxi ${generated}/installed-file-refs.wxi
-                    ${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs ${KOR_ICON} ${sign_inputs}
+                    ${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs ${PROJECT_SOURCE_DIR}/packaging/MakeMsi.cmake
+                    ${KOR_ICON} ${sign_inputs}
             WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
             COMMENT "Making the Windows Installer package ${version}"
             VERBATIM)

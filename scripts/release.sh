@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Puts into a folder, emptied first, everything a release hands out: the
 # source tarball, the Debian package and its debug-symbols package made from
-# a built folder, the Windows installer where the Windows build has made one,
-# and SHA256SUMS, signed where a key is named (SIGNING_KEY, see docs/PACKAGES.md).
+# a built folder, the Windows setup program and MSI where the Windows build
+# has made them, and SHA256SUMS, signed where a key is named (SIGNING_KEY,
+# see docs/PACKAGES.md).
 #   scripts/release.sh BUILD_DIR DIST_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,13 +18,14 @@ rm -rf "$dist"
 scripts/make-packages.sh "$build" "$dist" > /dev/null
 scripts/source-tarball.sh "$dist" > /dev/null
 
-installer=build-windows/kor-review-$version-setup.exe
-if [ -f "$installer" ]; then
-    cp "$installer" "$dist"/
-    chmod 0644 "$dist/$(basename "$installer")"
-else
-    echo "No Windows installer in build-windows/: skipped"
-fi
+for installer in "build-windows/kor-review-$version-setup.exe" "build-windows/kor-review-$version.msi"; do
+    if [ -f "$installer" ]; then
+        cp "$installer" "$dist"/
+        chmod 0644 "$dist/$(basename "$installer")"
+    else
+        echo "No $(basename "$installer") in build-windows/: skipped"
+    fi
+done
 
 (cd "$dist" && sha256sum -- * > SHA256SUMS && chmod 0644 SHA256SUMS)
 if [ -n "${SIGNING_KEY:-}" ]; then

@@ -61,26 +61,20 @@ run_setup() {
     shift 3
     (cd "$(dirname "$setup")" && expect "$code" "$what" cmd /c "$(basename "$setup") /S $*")
 }
-# Every file of the prefix's drive C: (with checksums in the install
-# folders), and every registry key and value of the user's and the machine's
-# software (Wine rewrites a display driver's date in HKLM\System at each
-# start; nothing of the program is there).
+source "$(dirname "$0")/prefix-state.sh"
 snapshot() {
-    (
-        cd "$WINEPREFIX/drive_c"
-        find . -printf '%y %s %p\n' | sort
-        find . -path '*/KOR Review/*' -type f -exec md5sum {} + | sort -k 2
-    )
-    local key
-    for key in HKCU 'HKLM\Software'; do
-        "$WINE" reg export "$key" "Z:${work//\//\\}\\registry.reg" /y > /dev/null
-        iconv -f UTF-16 -t UTF-8 "$work/registry.reg" | tr -d '\r'
-    done
+    prefix_state
 }
-# unchanged WHAT STATE: the prefix is in that state.
+# unchanged WHAT STATE: the prefix is in that state; unchanged_files WHAT
+# FILES: its files are (while Wine runs a program).
 unchanged() {
     local now
     now=$(snapshot)
+    [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
+}
+unchanged_files() {
+    local now
+    now=$(prefix_files)
     [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
 }
 # The program installed there, with its shortcut and entry (of VERSION, or
@@ -255,12 +249,14 @@ for kind in "${kinds[@]}"; do
         unchanged "per user beside $name, upgraded from the keyboard: the prefix differs from the install's" "$fresh"
     fi
 
+    # While the program runs, the files are checked at once, the registry
+    # once it has ended.
     start_program "$name" "$folder"
-    running=$(snapshot)
+    running=$(prefix_files)
     install 3 "$name: install with the program running" "${mode[@]}"
-    unchanged "$name: the install with the program running changed the prefix" "$running"
+    unchanged_files "$name: the install with the program running changed the prefix" "$running"
     expect 3 "$name: uninstall with the program running" "$folder\\uninstall.exe" /S
-    unchanged "$name: the uninstall with the program running changed the prefix" "$running"
+    unchanged_files "$name: the uninstall with the program running changed the prefix" "$running"
     if [ "$name" = "per user" ]; then
         # As a user, from the keyboard: Enter on the welcome page, Esc for
         # the request to close the program, Enter to close the page that
@@ -275,9 +271,10 @@ for kind in "${kinds[@]}"; do
         status=0
         wait $setup || status=$?
         [ $status = 1 ] || fail "$name: the install cancelled at the request to close the program: exit code $status, not 1"
-        unchanged "$name: the install cancelled at the request to close the program changed the prefix" "$running"
+        unchanged_files "$name: the install cancelled at the request to close the program changed the prefix" "$running"
     fi
     stop_program
+    unchanged "$name: the runs refused while the program ran changed the prefix" "$fresh"
 
     # An uninstall and at once an install, as a deployment script may run
     # them: the install is whole, its uninstaller included.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A Windows build signed with a throwaway certificate, as a releaser signs
+# with theirs (AUTHENTICODE_P12, AUTHENTICODE_PASSWORD_FILE): the program,
+# the helper and the uninstaller packed into the setup program, the setup
+# program and the MSI each carry a SHA-256 Authenticode signature that
+# verifies against that certificate and no other; the password is in no
+# file of the build folder (its commands included) and in no output.
+#
+# usage: authenticode.sh SOURCE_DIR QT_TOOLCHAIN WINE_PREFIX VERSION WORK_DIR
+set -euo pipefail
+source=$1 toolchain=$2 prefix=$3 version=$4 work=$5
+# The build runs its picture decoder under Wine as a program, not a test.
+unset KOR_WINE_TEST
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# certificate NAME: a self-signed code-signing certificate and its key, in
+# NAME.pem and, with the password in NAME.password, NAME.p12.
+certificate() {
+    openssl rand -hex 16 > "$work/$1.password"
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/$1.key" -out "$work/$1.pem" -days 2 \
+        -subj "/CN=KOR Review $1" -addext extendedKeyUsage=codeSigning \
+        -addext keyUsage=digitalSignature 2> /dev/null
+    openssl pkcs12 -export -inkey "$work/$1.key" -in "$work/$1.pem" -out "$work/$1.p12" \
+        -passout "file:$work/$1.password"
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+certificate signer
+certificate stranger
+build=$work/build
+# The program's pictures are decoded under Wine while it builds, in the
+# tests' prefix.
+cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source/cmake/mingw-w64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/wine-run.sh;$prefix" \
+    -DAUTHENTICODE_P12="$work/signer.p12" -DAUTHENTICODE_PASSWORD_FILE="$work/signer.password" \
+    > "$work/build.log" 2>&1 || fail "configure:"$'\n'"$(tail -20 "$work/build.log")"
+cmake --build "$build" --parallel 2 --target installer msi >> "$work/build.log" 2>&1 \
+    || fail "build:"$'\n'"$(tail -20 "$work/build.log")"
+
+for file in kor-review.exe remove-when-ended.exe uninstall.exe "kor-review-$version-setup.exe" \
+            "kor-review-$version.msi"; do
+    osslsigncode verify -CAfile "$work/signer.pem" -in "$build/$file" > "$work/verify.log" 2>&1 \
+        || fail "$file does not verify against the signer's certificate:"$'\n'"$(tail -20 "$work/verify.log")"
+    grep -qx 'Message digest algorithm: SHA256' "$work/verify.log" \
+        || fail "$file: not signed with SHA-256:"$'\n'"$(cat "$work/verify.log")"
+    if osslsigncode verify -CAfile "$work/stranger.pem" -in "$build/$file" > /dev/null 2>&1; then
+        fail "$file verifies against a certificate that did not sign it"
+    fi
+done
+
+password=$(cat "$work/signer.password")
+if grep -rlF -- "$password" "$build" "$work/build.log"; then
+    fail "the password is written in the files above"
+fi
+echo "authenticode: the program, its helper, the uninstaller, the setup program and the MSI signed with SHA-256 and verified"
