@@ -41,13 +41,25 @@ local_path() {
     local path=${1#C:\\}
     echo "$WINEPREFIX/drive_c/${path//\\//}"
 }
-# expect CODE WHAT PROGRAM [ARGUMENT...]: runs a Windows program, wanting
-# that exit code.
+# expect CODE WHAT PROGRAM [ARGUMENT...]: runs a Windows program for at
+# most 2 minutes, wanting that exit code.
 expect() {
     local code=$1 what=$2 status=0
     shift 2
-    "$WINE" "$@" || status=$?
+    timeout 120 "$WINE" "$@" || status=$?
+    [ $status != 124 ] || fail "$what: no end within 2 minutes"
     [ $status = "$code" ] || fail "$what: exit code $status, not $code"
+}
+# ended WHAT PID: waits until a program started in the background has
+# ended, within 30 seconds, and puts its exit code in status.
+ended() {
+    for _ in $(seq 60); do
+        kill -0 "$2" 2> /dev/null || break
+        sleep 0.5
+    done
+    ! kill -0 "$2" 2> /dev/null || fail "$1: no end within 30 seconds"
+    status=0
+    wait "$2" || status=$?
 }
 # install CODE WHAT [SWITCH...]: runs the installer silently with a command
 # line as typed at a prompt, wanting that exit code. (Wine would quote a
@@ -241,8 +253,7 @@ for kind in "${kinds[@]}"; do
         done
         press alt+r "per user beside $name: Run KOR Review unticked on the finish page"
         xdotool key Return
-        status=0
-        wait $setup || status=$?
+        ended "per user beside $name, upgraded from the keyboard" $setup
         [ $status = 0 ] || fail "per user beside $name, upgraded from the keyboard: exit code $status, not 0"
         installed "per user beside $name, upgraded from the keyboard" "$folder" "$registry" "$menu"
         wineserver --wait
@@ -268,8 +279,7 @@ for kind in "${kinds[@]}"; do
         press Return "$name: Next on the welcome page"
         press Escape "$name: Cancel of the request to close the program"
         press Return "$name: Close of the aborted install"
-        status=0
-        wait $setup || status=$?
+        ended "$name: the install cancelled at the request to close the program" $setup
         [ $status = 1 ] || fail "$name: the install cancelled at the request to close the program: exit code $status, not 1"
         unchanged_files "$name: the install cancelled at the request to close the program changed the prefix" "$running"
     fi

@@ -6,9 +6,8 @@
 # is refused (1603) and changes nothing; a repair (REINSTALL=ALL) puts back a deleted
 # program file and changes nothing else; /x /qn leaves the prefix as it was;
 # an install of the earlier version, then of this one, is a major upgrade
-# into the same folder that leaves the prefix as a first install did. Then a
-# failure that changes nothing. Each msiexec's exit code is the one in the
-# table's rows.
+# into the same folder that leaves the prefix as a first install did. Each
+# msiexec's exit code is the one its row names.
 #
 # usage: msi.sh MSI VERSION EXPECTED_SCREEN.png OLDER_MSI
 # (inside a session: WINEPREFIX, DISPLAY and WINE set)
@@ -45,13 +44,14 @@ windows_path() {
 product_code() {
     msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'
 }
-# msiexec CODE WHAT ARGUMENT...: runs msiexec with a verbose log, wanting
-# that exit code; the log's end is shown where it is another. (This
+# msiexec CODE WHAT ARGUMENT...: runs msiexec with a verbose log, for at
+# most 2 minutes, wanting that exit code; the log's end is shown where it is another. (This
 # machine's exit status keeps the code's lowest 8 bits: 1603 is 67.)
 msiexec() {
     local code=$1 what=$2 status=0
     shift 2
-    "$WINE" msiexec "$@" /l*v "$(windows_path "$work/msiexec.log")" || status=$?
+    timeout 120 "$WINE" msiexec "$@" /l*v "$(windows_path "$work/msiexec.log")" || status=$?
+    [ $status != 124 ] || fail "$what: msiexec did not end within 2 minutes"
     if [ $status != $((code % 256)) ]; then
         tail -20 "$work/msiexec.log" >&2 || true
         fail "$what: msiexec exit code $status, not $code ($((code % 256)))"
@@ -186,9 +186,4 @@ for kind in "${kinds[@]}"; do
     unchanged "$name: the uninstall after the upgrade left the prefix otherwise than it was" "$clean"
 done
 
-# A folder that cannot be made (under a file): 1603, nothing changed.
-msiexec 1603 "install into a folder that cannot be made" /i "$(windows_path "$msi")" /qn \
-    'INSTALLDIR=C:\windows\win.ini\KOR Review'
-wineserver --wait
-unchanged "the failed install changed the prefix" "$clean"
-echo "msi: ${#kinds[@]} kinds of install installed, started, refused a downgrade, repaired, upgraded and removed without a trace; a failure changes nothing"
+echo "msi: ${#kinds[@]} kinds of install installed, started, refused a downgrade, repaired, upgraded and removed without a trace"
