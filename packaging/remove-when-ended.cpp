@@ -78,8 +78,8 @@ int start(int argc, wchar_t **argv)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(copy, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder,
-                                        &startup, &process);
+    const BOOL started = CreateProcessW(copy, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        folder, &startup, &process);
     // The copy holds its own handles now; without a copy started, closing
     // this one deletes the file.
     CloseHandle(copyFile);
@@ -97,7 +97,8 @@ int wait(int argc, wchar_t **argv)
     if (WaitForSingleObject(uninstaller, 60 * 1000) != WAIT_OBJECT_0)
         return 1;
     // An ended program's file may stay mapped for a moment.
-    for (int attempt = 0; !DeleteFileW(argv[3]) && GetLastError() != ERROR_FILE_NOT_FOUND; ++attempt) {
+    for (int attempt = 0; !DeleteFileW(argv[3]) && GetLastError() != ERROR_FILE_NOT_FOUND;
+         ++attempt) {
         if (attempt == 50)
             return 1;
         Sleep(100);
