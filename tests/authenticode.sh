@@ -6,9 +6,9 @@
 # verifies against that certificate and no other; the password is in no
 # file of the build folder (its commands included) and in no output.
 #
-# usage: authenticode.sh SOURCE_DIR QT_TOOLCHAIN WINE_PREFIX VERSION WORK_DIR
+# usage: authenticode.sh SOURCE_DIR QT_TOOLCHAIN VERSION WORK_DIR
 set -euo pipefail
-source=$1 toolchain=$2 prefix=$3 version=$4 work=$5
+source=$1 toolchain=$2 version=$3 work=$4
 # The build runs its picture decoder under Wine as a program, not a test.
 unset KOR_WINE_TEST
 
@@ -32,11 +32,12 @@ mkdir -p "$work"
 certificate signer
 certificate stranger
 build=$work/build
-# The program's pictures are decoded under Wine while it builds, in the
-# tests' prefix.
+# The program's pictures are decoded under Wine while it builds, in a prefix
+# of this build's own: the tests' prefix is copied by the sessions of the
+# other tests meanwhile.
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source/cmake/mingw-w64.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/wine-run.sh;$prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/wine-run.sh;$work/wine" \
     -DAUTHENTICODE_P12="$work/signer.p12" -DAUTHENTICODE_PASSWORD_FILE="$work/signer.password" \
     > "$work/build.log" 2>&1 || fail "configure:"$'\n'"$(tail -20 "$work/build.log")"
 cmake --build "$build" --parallel 2 --target installer msi >> "$work/build.log" 2>&1 \
