@@ -47,7 +47,9 @@ for file in kor-review.exe remove-when-ended.exe uninstall.exe "kor-review-$vers
             "kor-review-$version.msi"; do
     osslsigncode verify -CAfile "$work/signer.pem" -in "$build/$file" > "$work/verify.log" 2>&1 \
         || fail "$file does not verify against the signer's certificate:"$'\n'"$(tail -20 "$work/verify.log")"
-    grep -qx 'Message digest algorithm: SHA256' "$work/verify.log" \
+    # osslsigncode 2.5 writes "Message digest algorithm  : SHA256", 2.9 without
+    # the blanks.
+    grep -qE '^\s*Message digest algorithm\s*:\s*SHA256\s*$' "$work/verify.log" \
         || fail "$file: not signed with SHA-256:"$'\n'"$(cat "$work/verify.log")"
     if osslsigncode verify -CAfile "$work/stranger.pem" -in "$build/$file" > /dev/null 2>&1; then
         fail "$file verifies against a certificate that did not sign it"
