@@ -18,6 +18,8 @@
 # build-windows/kor-review-VERSION.msi, signed where AUTHENTICODE_P12 is set.
 # make test-windows: cross-build the tests and run them under Wine, with the
 # installer's checks.
+# make test-debian13: build the source tarball in a Debian 13 root and run
+# every test there, with git present and with git removed.
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
@@ -25,7 +27,8 @@ JOBS := $(shell nproc)
 PREFIX := /usr/local
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
-.PHONY: all deps build install run test test-asan bench format dist release windows test-windows clean
+.PHONY: all deps build install run test test-asan bench format dist release windows test-windows \
+	test-debian13 clean
 
 all: build
 
@@ -81,5 +84,8 @@ test-windows:
 	@scripts/build-windows.sh
 	KOR_WINE_TEST=1 ctest --test-dir build-windows --output-on-failure --parallel $(JOBS)
 
+test-debian13:
+	@scripts/test-debian13.sh $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-windows
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-windows build-debian13

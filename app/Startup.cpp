@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QScreen>
 #include <QStringList>
 
@@ -30,7 +31,7 @@ constexpr int kLeastDepth = 15;
 // changes.
 bool isRuntimeFolder(const QByteArray &path)
 {
-    struct stat info {};
+    struct stat info = {};
     return !path.isEmpty() && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
            && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
 }
@@ -66,7 +67,7 @@ void keepSessionBusFromStarting()
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
     const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info {};
+    struct stat info = {};
     if (!runtimeFolder.isEmpty() && stat((runtimeFolder + "/bus").constData(), &info) == 0
         && S_ISSOCK(info.st_mode))
         return;
@@ -97,15 +98,33 @@ std::mutex heldLock;
 std::vector<HeldMessage> held;
 QtMessageHandler passOn = nullptr;
 
+// Qt 6.5 and later add to every failure of the xcb platform a hint that it
+// needs libxcb-cursor ("From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed
+// to load the Qt xcb platform plugin."), also where the display was all that
+// failed. It is a reason only where that library cannot be loaded.
+bool isCursorHint(const HeldMessage &message)
+{
+    return message.text.contains(QLatin1String("xcb-cursor0"));
+}
+
+bool cursorLibraryLoads()
+{
+    QLibrary cursor(QStringLiteral("xcb-cursor"), 0);
+    return cursor.load() && cursor.resolve("xcb_cursor_context_new") != nullptr;
+}
+
 // The toolkit's own words for why it could not open the display, on one line:
 // the warnings it gave on the way ("could not connect to display :2"), or
 // else the first line of its fatal message.
 QString toolkitReason(const QString &fatal)
 {
+    // Before the lock: loading a library may log, which holds the message.
+    const bool cursorHintUntrue = cursorLibraryLoads();
     QStringList reasons;
     const std::lock_guard lock(heldLock);
     for (const HeldMessage &message : held) {
-        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+        if ((message.type == QtWarningMsg || message.type == QtCriticalMsg)
+            && !(cursorHintUntrue && isCursorHint(message)))
             reasons.append(message.text.simplified());
     }
     if (reasons.isEmpty())

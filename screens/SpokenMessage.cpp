@@ -43,8 +43,8 @@ protected:
             // event of the control that took the focus has gone out: a screen
             // reader that still sees this control as focused would read the
             // restored description as a message of its own.
-            QMetaObject::invokeMethod(
-                this, [this] { restore(); }, Qt::QueuedConnection);
+            const auto restoreLater = [this] { restore(); };
+            QMetaObject::invokeMethod(this, restoreLater, Qt::QueuedConnection);
         }
         return false;
     }

@@ -25,6 +25,7 @@ cases=(
     no-display            # DISPLAY unset: one line, status 1, no core
     xcb-without-display   # QT_QPA_PLATFORM=xcb and DISPLAY unset: the line says DISPLAY is unset
     wrong-display         # DISPLAY names no server: the same
+    no-xcb-cursor         # ... and no libxcb-cursor: from Qt 6.5 the toolkit's hint to install it stays
     wayland-without-compositor  # QT_QPA_PLATFORM=wayland and no compositor: the same
     no-runtime-folder     # XDG_RUNTIME_DIR unset: nothing created, no warning
     open-home             # XDG_RUNTIME_DIR unset, a home of mode 0755: not taken for the runtime folder
@@ -49,6 +50,9 @@ fail() {
 x_fail() { fail "$@"; }
 
 . "$(dirname "$0")/need-tools.sh" Xvfb xdotool xclip xev xprop xwininfo openbox dbus-daemon dbus-send
+
+# The version of the Qt that the program runs with, from its library's name.
+qt_version=$(readlink -f "$(ldd "$program" | awk '$1 ~ /^libQt6Core/ { print $3 }')" | sed 's/.*\.so\.//')
 
 # An ordinary user runs the program. As root, that is nobody; its folders are
 # made its own.
@@ -295,6 +299,18 @@ run_case() {
         unused=$(x_unused_display)
         start_program DISPLAY="$unused" XDG_RUNTIME_DIR="$dir/runtime"
         expect_one_line "cannot open the display \"$unused\": " "could not connect to display $unused"
+        expect_nothing_left
+        ;;
+    no-xcb-cursor)
+        # A file that is no library stands in the loader's way.
+        mkdir "$dir/lib"
+        : > "$dir/lib/libxcb-cursor.so.0"
+        start_program LD_LIBRARY_PATH="$dir/lib" XDG_RUNTIME_DIR="$dir/runtime"
+        if [ "$(printf '%s\n' 6.5 "$qt_version" | sort -V | head -n 1)" = 6.5 ]; then
+            expect_one_line "cannot open the display (DISPLAY is not set): " ".*xcb-cursor0 or libxcb-cursor0 is needed.*"
+        else
+            expect_one_line "cannot open the display (DISPLAY is not set): " "could not connect to display"
+        fi
         expect_nothing_left
         ;;
     wayland-without-compositor)

@@ -25,7 +25,14 @@ program=$tree/usr/bin/kor-review
 # Debian 12's C library start files carry no control-flow (CET) marking, so
 # the linker marks no program linked there, though the program's own code is
 # built with -fcf-protection; that one check is left out.
-hardening-check --nocfprotection "$program" || fail "hardening-check"
+checks=(--nocfprotection)
+# Debian 13's hardening-check also looks for AArch64's branch protection (BTI
+# and PAC), which an x86-64 program cannot have; Debian 12's has no such check.
+if [ "$(dpkg-deb --field "$package" Architecture)" = amd64 ] \
+    && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    checks+=(--nobranchprotection)
+fi
+hardening-check "${checks[@]}" "$program" || fail "hardening-check"
 appstreamcli validate-tree --no-net --pedantic "$tree" || fail "appstreamcli validate-tree"
 
 # Installed-Size as dpkg counts it: each file's size in KiB rounded up, 1 for

@@ -8,6 +8,11 @@
 set -euo pipefail
 source=$1
 . "$(dirname "$0")/need-tools.sh" git xz
+top=$(git -c safe.directory="$source" -C "$source" rev-parse --show-toplevel 2> /dev/null || true)
+if [ "$top" != "$(realpath "$source")" ]; then
+    echo "SKIPPED: $source is no git checkout (an unpacked tarball, say), of which git archive makes one"
+    exit 77
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-tarball.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -202,6 +202,15 @@ trap 'x_stop; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
 . "$source_dir/tests/need-tools.sh" Xvfb xdotool dbus-run-session orca speech-dispatcher python3
+# Orca's log and words differ between versions: Orca 48 (Debian 13) leaves
+# out a description it finds too like the control's name ("End the program."
+# for "Exit Program") and reads a description that has since changed. The
+# phrases below are Orca 43's.
+orca=$(orca --version 2> /dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9.]*' | head -n 1)
+if [ "${orca%%.*}" != 43 ]; then
+    echo "SKIPPED: Orca ${orca:-of unknown version}: the expected phrases are those of Orca 43"
+    exit 77
+fi
 if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
     echo "SKIPPED: at-spi2-core is not installed (scripts/install-deps.sh installs it)"
     exit 77

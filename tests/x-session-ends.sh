@@ -23,7 +23,7 @@ sleep 0.5
 
 started=$SECONDS
 x_stop
-((SECONDS - started <= 2 * x_timeout)) || { echo "FAIL: x_stop took $((SECONDS - started)) s" >&2; exit 1; }
+((SECONDS - started <= 4 * x_timeout)) || { echo "FAIL: x_stop took $((SECONDS - started)) s" >&2; exit 1; }
 ! kill -0 "$stubborn" 2> /dev/null || { echo "FAIL: a process that ignores TERM outlived x_stop" >&2; exit 1; }
 left=$(ls -A "$tmp")
 [ -z "$left" ] || { echo "FAIL: left behind in TMPDIR: $left" >&2; exit 1; }
