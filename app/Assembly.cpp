@@ -1,6 +1,7 @@
 #include "Assembly.h"
 
 #include "Startup.h"
+#include "screens/Style.h"
 
 #include <QMessageBox>
 
@@ -16,6 +17,7 @@ std::unique_ptr<QApplication> openApplication(char **argv)
     }
     if (!startup::displayCanShowScreens())
         return nullptr;
+    QApplication::setFont(style::proportional(QApplication::font()));
     // The windows belong to the menu entry: docks show its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kor_review.KorReview"));
     return application;

@@ -57,7 +57,14 @@ QFont times9()
 
 QFont msSansSerif12()
 {
-    return font("MS Sans Serif", 12, false, QFont::SansSerif);
+    return proportional(font("MS Sans Serif", 12, false, QFont::SansSerif));
+}
+
+QFont proportional(QFont f)
+{
+    if (QFontInfo(f).fixedPitch())
+        f.setFamilies({QStringLiteral("Liberation Sans")});
+    return f;
 }
 
 std::optional<QFont> smallerDefaultFont(const QString &text, QSize room)

@@ -19,6 +19,12 @@ QFont times12();
 QFont times9();
 QFont msSansSerif12();
 
+// The font, or where it comes out in a monospace face, Liberation Sans at its
+// size. With only the Liberation faces, which the package depends on,
+// fontconfig gives Liberation Mono for a sans-serif face (the desktop's
+// default font, or MS Sans Serif outside Windows).
+QFont proportional(QFont f);
+
 // Where the ink of the text in the toolkit's default font, the desktop's, is
 // wider than room or a line taller: that face at the largest smaller size at
 // which they fit. Nothing where the default font fits.

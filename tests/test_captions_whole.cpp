@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-// Every caption that the screens show fits its control whole, whatever faces
-// the desktop has: CTest runs this with the desktop's fonts and again with
-// DejaVu alone.
+// Every caption that the screens show fits its control whole, in no
+// monospace face, whatever faces the desktop has: CTest runs this with the
+// desktop's fonts and again with DejaVu alone and with Liberation alone.
 
 using user::press;
 
@@ -65,6 +65,11 @@ QStringList cutCaptions()
                        .arg(needed.height())
                        .arg(box.width())
                        .arg(box.height());
+    }
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (QFontInfo(control->font()).fixedPitch())
+            cut << QStringLiteral("%1 in the monospace face %2")
+                       .arg(control->objectName(), QFontInfo(control->font()).family());
     }
     for (const QPushButton *button : window->findChildren<QPushButton *>()) {
         const QRect face = button->rect().adjusted(2, 2, -2, -2);
