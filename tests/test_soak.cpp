@@ -126,7 +126,7 @@ Length soakLength()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         return {1000, 300};
-    return {kMemoryMeaningful ? 10000 : 1000, 1000};
+    return kMemoryMeaningful ? Length{10000, 1000} : Length{1000, 300};
 }
 
 // Memory is sampled at the warm cycle and at the end of each of this many
