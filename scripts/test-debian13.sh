@@ -14,7 +14,9 @@ scripts/install-deps.sh debian13
 rm -rf "$out"
 mkdir -p "$out"
 tarball=$(scripts/source-tarball.sh "$out" HEAD)
+echo "== the Debian 13 root"
 scripts/debian13-root.sh > /dev/null
+echo "== root ready after $SECONDS s"
 
 # Inside the root, in the tarball's own folder.
 suite() {
@@ -23,17 +25,19 @@ suite() {
     cd "$(dirname "$tarball")"
     tar -x -J -f "$tarball"
     cd "$(basename "$tarball" .tar.xz)"
+    local started=$SECONDS
     echo "== Debian $(cat /etc/debian_version): the project's install script"
     scripts/install-deps.sh
     echo "== building"
     cmake -B b -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$out/configure.log"
     cmake --build b --parallel "$jobs" > "$out/build.log" 2>&1 || { tail -40 "$out/build.log"; exit 1; }
     ! grep -i 'warning' "$out/build.log" || { echo "FAIL: the build warns"; exit 1; }
-    echo "== the suite, git present"
+    echo "== the suite, git present (built in $((SECONDS - started)) s)"
     ctest --test-dir b --output-on-failure --parallel "$jobs"
-    echo "== the suite, git absent"
+    echo "== the suite, git absent (after $((SECONDS - started)) s)"
     dpkg --purge --force-depends git > /dev/null 2>&1
     ! command -v git > /dev/null || { echo "FAIL: git is still there"; exit 1; }
     ctest --test-dir b --output-on-failure --parallel "$jobs"
+    echo "== done after $((SECONDS - started)) s"
 }
 scripts/in-debian13.sh --bind "$out" -- env out="$out" bash -c "$(declare -f suite); suite \"\$@\"" suite "$tarball" "$jobs"

@@ -28,8 +28,8 @@ program=$tree/usr/bin/kor-review
 checks=(--nocfprotection)
 # Debian 13's hardening-check also looks for AArch64's branch protection (BTI
 # and PAC), which an x86-64 program cannot have; Debian 12's has no such check.
-if [ "$(dpkg-deb --field "$package" Architecture)" = amd64 ] \
-    && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+help=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg-deb --field "$package" Architecture)" = amd64 ] && [[ $help == *--nobranchprotection* ]]; then
     checks+=(--nobranchprotection)
 fi
 hardening-check "${checks[@]}" "$program" || fail "hardening-check"
