@@ -142,6 +142,15 @@ void focusWithMessage(QWidget &control, const QString &message)
     }
     if (control.hasFocus()) {
         Notice::say(*control.window(), message);
+#ifdef Q_OS_WIN
+        // Qt's UI Automation bridge shows no notification widget to Windows'
+        // screen readers. A value change that carries text it raises as a UI
+        // Automation notification event (UiaRaiseNotificationEvent), which
+        // Narrator and NVDA read whatever has the focus. Not elsewhere: the
+        // AT-SPI bridge wants a value interface for it and warns.
+        QAccessibleValueChangeEvent notification(&control, message);
+        QAccessible::updateAccessibility(&notification);
+#endif
         return;
     }
     describeUntilFocusLeaves(control, message);

@@ -21,8 +21,9 @@ void describeUntilFocusLeaves(QWidget &control, const QString &message);
 
 // Moves the focus to the control, the message read as it lands there. When
 // the control has the focus already, it would take no focus event: a
-// notification of its window reads the message instead. An empty message
-// is not said.
+// notification of its window reads the message instead (on Windows, a UI
+// Automation notification event from the control). An empty message is not
+// said.
 void focusWithMessage(QWidget &control, const QString &message);
 
 } // namespace spoken
