@@ -5,7 +5,6 @@
 // client calls them by their place in the vtable, as UIAutomationClient.idl
 // lays them out, and implements the event handlers it hands over itself.
 
-#include <oleauto.h>
 #include <windows.h>
 
 namespace uia {
