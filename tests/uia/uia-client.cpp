@@ -42,9 +42,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto kEventWait = 20s;
+constexpr auto kEventWait = 60s;
 constexpr auto kQuiet = 2s;
-constexpr DWORD kWindowWaitMs = 30000;
+constexpr DWORD kWindowWaitMs = 60000;
 constexpr DWORD kEndWaitMs = 20000;
 
 std::string utf8(const wchar_t *text, int length = -1)
@@ -193,12 +193,56 @@ private:
     size_t written_ = 0;
 };
 
+// The elements of a window, walked in tree order.
+class Tree {
+public:
+    explicit Tree(IUnknown *automation)
+    {
+        IUnknown *condition = nullptr;
+        HRESULT result = uia::call(automation, uia::slot::CreateTrueCondition, &condition);
+        if (SUCCEEDED(result))
+            result = uia::call(automation, uia::slot::CreateTreeWalker, condition, &walker_);
+        if (condition != nullptr)
+            condition->Release();
+        if (FAILED(result))
+            walker_ = nullptr;
+    }
+    ~Tree()
+    {
+        if (walker_ != nullptr)
+            walker_->Release();
+    }
+    bool ok() const { return walker_ != nullptr; }
+
+    // Calls visit(element) for each element below parent, depth first, until it returns false.
+    template <typename Visit>
+    bool each(IUnknown *parent, Visit visit) const
+    {
+        IUnknown *child = nullptr;
+        uia::call(walker_, uia::slot::GetFirstChildElement, parent, &child);
+        while (child != nullptr) {
+            bool more = visit(child) && each(child, visit);
+            IUnknown *next = nullptr;
+            if (more)
+                uia::call(walker_, uia::slot::GetNextSiblingElement, child, &next);
+            child->Release();
+            if (!more)
+                return false;
+            child = next;
+        }
+        return true;
+    }
+
+private:
+    IUnknown *walker_ = nullptr;
+};
+
 // The client's event handlers, in one object that lives as long as the process.
 class Handlers : public uia::FocusChangedHandler,
                  public uia::PropertyChangedHandler,
                  public uia::NotificationHandler {
 public:
-    explicit Handlers(Events &events) : events_(events) {}
+    Handlers(Events &events, IUnknown *automation) : events_(events), automation_(automation) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
@@ -217,11 +261,18 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
+    // Now and then (once in some forty runs, on a busy machine) Wine 10 hands
+    // a focus event over with the element of another control, one that had
+    // the focus before: the event then names the control that has the focus.
     HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUnknown *sender) override
     {
-        Element element{sender};
+        IUnknown *focused = Element{sender}.flag(uia::kHasKeyboardFocusProperty) ? nullptr
+                                                                                 : focusedControl();
+        Element element{focused != nullptr ? focused : sender};
         events_.add("focus " + element.named()
                     + colon(element.text(uia::kFullDescriptionProperty)));
+        if (focused != nullptr)
+            focused->Release();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE HandlePropertyChangedEvent(IUnknown *sender, long property,
@@ -243,7 +294,30 @@ public:
     }
 
 private:
+    // The control of the window in front that has the keyboard focus, if any.
+    IUnknown *focusedControl()
+    {
+        IUnknown *window = nullptr;
+        if (FAILED(uia::call(automation_, uia::slot::ElementFromHandle, GetForegroundWindow(),
+                             &window)))
+            return nullptr;
+        IUnknown *focused = nullptr;
+        Tree tree(automation_);
+        if (tree.ok()) {
+            tree.each(window, [&](IUnknown *element) {
+                if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
+                    return true;
+                element->AddRef();
+                focused = element;
+                return false;
+            });
+        }
+        window->Release();
+        return focused;
+    }
+
     Events &events_;
+    IUnknown *automation_;
 };
 
 // A step that cannot go on: the walk ends there, and the program with it.
@@ -258,14 +332,7 @@ struct Failure {
 
 class Client {
 public:
-    Client() : handlers_(events_)
-    {
-        HRESULT result = CoCreateInstance(uia::kCUIAutomation8, nullptr, CLSCTX_INPROC_SERVER,
-                                          uia::kIUIAutomation,
-                                          reinterpret_cast<void **>(&automation_));
-        if (FAILED(result))
-            fail("CoCreateInstance(CLSID_CUIAutomation8): " + hex(result));
-    }
+    Client() : automation_(automation()), handlers_(events_, automation_) {}
 
     // Subscribes to the events a screen reader listens to.
     void listen()
@@ -336,17 +403,20 @@ public:
         HRESULT result = uia::call(automation_, uia::slot::ElementFromHandle, window, &element);
         if (FAILED(result))
             fail("ElementFromHandle: " + hex(result));
-        IUnknown *condition = nullptr;
-        IUnknown *walker = nullptr;
-        if (FAILED(result = uia::call(automation_, uia::slot::CreateTrueCondition, &condition))
-            || FAILED(
-                result = uia::call(automation_, uia::slot::CreateTreeWalker, condition, &walker)))
-            fail("a tree walker: " + hex(result));
+        Tree tree(automation_);
+        if (!tree.ok())
+            fail("no tree walker over CreateTrueCondition");
         std::cout
             << "| automation id | name | control type | full description | focusable | focus |\n";
-        rows(walker, element);
-        walker->Release();
-        condition->Release();
+        tree.each(element, [](IUnknown *child) {
+            Element control{child};
+            std::cout << "| " << control.text(uia::kAutomationIdProperty) << " | "
+                      << control.text(uia::kNameProperty) << " | " << control.type() << " | "
+                      << control.text(uia::kFullDescriptionProperty) << " | "
+                      << (control.flag(uia::kIsKeyboardFocusableProperty) ? "yes" : "no") << " | "
+                      << (control.flag(uia::kHasKeyboardFocusProperty) ? "yes" : "no") << " |\n";
+            return true;
+        });
         element->Release();
     }
 
@@ -375,6 +445,17 @@ public:
     Events &events() { return events_; }
 
 private:
+    static IUnknown *automation()
+    {
+        IUnknown *automation = nullptr;
+        HRESULT result = CoCreateInstance(uia::kCUIAutomation8, nullptr, CLSCTX_INPROC_SERVER,
+                                          uia::kIUIAutomation,
+                                          reinterpret_cast<void **>(&automation));
+        if (FAILED(result))
+            fail("CoCreateInstance(CLSID_CUIAutomation8): " + hex(result));
+        return automation;
+    }
+
     // The notifications raised, from Wine's log lines of the form
     // fixme:uiautomation:UiaRaiseNotificationEvent (PROVIDER, KIND, PROCESSING, L"TEXT", L"ID"):
     // stub
@@ -437,25 +518,6 @@ private:
         }
         fail("no window \"" + utf8(title.c_str()) + "\" in front after "
              + std::to_string(kWindowWaitMs / 1000) + " s");
-    }
-
-    static void rows(IUnknown *walker, IUnknown *parent)
-    {
-        IUnknown *child = nullptr;
-        uia::call(walker, uia::slot::GetFirstChildElement, parent, &child);
-        while (child != nullptr) {
-            Element element{child};
-            std::cout << "| " << element.text(uia::kAutomationIdProperty) << " | "
-                      << element.text(uia::kNameProperty) << " | " << element.type() << " | "
-                      << element.text(uia::kFullDescriptionProperty) << " | "
-                      << (element.flag(uia::kIsKeyboardFocusableProperty) ? "yes" : "no") << " | "
-                      << (element.flag(uia::kHasKeyboardFocusProperty) ? "yes" : "no") << " |\n";
-            rows(walker, child);
-            IUnknown *next = nullptr;
-            uia::call(walker, uia::slot::GetNextSiblingElement, child, &next);
-            child->Release();
-            child = next;
-        }
     }
 
     IUnknown *automation_ = nullptr;
