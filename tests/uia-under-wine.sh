@@ -19,9 +19,12 @@ if [ "${1:-}" = --inside ]; then
     record=$1 program=$2 client=$3 prefix=$4
     log=$(mktemp)
     # The client's standard error is the log it follows (uia-client.cpp).
+    # Each of its waits is bounded; so is the whole, should a call into
+    # Wine's UI Automation never return.
     export record program client log expected
     "$source_dir/scripts/wine-run.sh" "$prefix" --session bash -c \
-        'exec "$WINE" "$client" $record "Z:${program//\//\\}" "Z:${log//\//\\}" < "$expected" 2> "$log"'
+        'exec timeout -k 5 240 "$WINE" "$client" $record "Z:${program//\//\\}" "Z:${log//\//\\}" \
+            < "$expected" 2> "$log"'
     exit
 fi
 

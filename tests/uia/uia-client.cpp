@@ -144,52 +144,66 @@ struct Element {
     std::string named() const { return type() + " \"" + text(uia::kNameProperty) + "\""; }
 };
 
-// The events received so far, as transcript lines, from the client's threads.
+// An event received: a line of the transcript but for its sender, whose
+// type and name (and for a focus event its full description) the main
+// thread reads once the event is in. A handler that called back into the
+// program itself could deadlock under Wine: the program's thread that
+// raised the event can wait for the handler to return.
+struct Event {
+    std::string head;
+    IUnknown *sender = nullptr; // held until it has been read
+    std::string tail;
+    bool focus = false;
+};
+
+// The events received so far, from the client's threads.
 class Events {
 public:
-    void add(std::string line)
+    void add(Event event)
     {
+        if (event.sender != nullptr)
+            event.sender->AddRef();
         {
             std::lock_guard lock(mutex_);
-            lines_.push_back(std::move(line));
+            events_.push_back(std::move(event));
         }
         arrived_.notify_all();
     }
     // Those from the first unwritten one on, once there are `count` in all
     // or the wait is over.
-    std::vector<std::string> upTo(size_t count)
+    std::vector<Event> upTo(size_t count)
     {
         std::unique_lock lock(mutex_);
-        arrived_.wait_for(lock, kEventWait, [&] { return lines_.size() >= count; });
+        arrived_.wait_for(lock, kEventWait, [&] { return events_.size() >= count; });
         return fresh();
     }
     size_t count()
     {
         std::lock_guard lock(mutex_);
-        return lines_.size();
+        return events_.size();
     }
     // Those from the first unwritten one on, once none has come for a while.
-    std::vector<std::string> settled()
+    std::vector<Event> settled()
     {
         std::unique_lock lock(mutex_);
-        for (size_t seen = SIZE_MAX; seen != lines_.size();) {
-            seen = lines_.size();
-            arrived_.wait_for(lock, kQuiet, [&] { return lines_.size() != seen; });
+        for (size_t seen = SIZE_MAX; seen != events_.size();) {
+            seen = events_.size();
+            arrived_.wait_for(lock, kQuiet, [&] { return events_.size() != seen; });
         }
         return fresh();
     }
 
 private:
-    std::vector<std::string> fresh()
+    std::vector<Event> fresh()
     {
-        std::vector<std::string> lines(lines_.begin() + long(written_), lines_.end());
-        written_ = lines_.size();
-        return lines;
+        std::vector<Event> events(events_.begin() + long(written_), events_.end());
+        written_ = events_.size();
+        return events;
     }
 
     std::mutex mutex_;
     std::condition_variable arrived_;
-    std::vector<std::string> lines_;
+    std::vector<Event> events_;
     size_t written_ = 0;
 };
 
@@ -261,18 +275,9 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-    // Now and then (once in some forty runs, on a busy machine) Wine 10 hands
-    // a focus event over with the element of another control, one that had
-    // the focus before: the event then names the control that has the focus.
     HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUnknown *sender) override
     {
-        IUnknown *focused = Element{sender}.flag(uia::kHasKeyboardFocusProperty) ? nullptr
-                                                                                 : focusedControl();
-        Element element{focused != nullptr ? focused : sender};
-        events_.add("focus " + element.named()
-                    + colon(element.text(uia::kFullDescriptionProperty)));
-        if (focused != nullptr)
-            focused->Release();
+        events_.add({"focus ", sender, {}, true});
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE HandlePropertyChangedEvent(IUnknown *sender, long property,
@@ -282,18 +287,39 @@ public:
         std::string text = value.vt == VT_BSTR
                                ? oneLine(utf8(value.bstrVal, SysStringLen(value.bstrVal)))
                                : "";
-        events_.add("property " + name + " of " + Element{sender}.named() + colon(text));
+        events_.add({"property " + name + " of ", sender, colon(text), false});
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUnknown *sender, int, int, BSTR text,
                                                       BSTR) override
     {
-        events_.add("notification from " + Element{sender}.named()
-                    + colon(oneLine(utf8(text, SysStringLen(text)))));
+        events_.add(
+            {"notification from ", sender, colon(oneLine(utf8(text, SysStringLen(text)))), false});
         return S_OK;
     }
 
-private:
+    // The line of an event. Now and then (once in some forty runs, on a busy
+    // machine) Wine 10 hands a focus event over with the element of another
+    // control, one that had the focus before: the line then names the
+    // control that has the focus.
+    std::string line(const Event &event)
+    {
+        if (event.sender == nullptr)
+            return event.head;
+        IUnknown *focused = event.focus
+                                    && !Element{event.sender}.flag(uia::kHasKeyboardFocusProperty)
+                                ? focusedControl()
+                                : nullptr;
+        Element element{focused != nullptr ? focused : event.sender};
+        std::string tail = event.focus ? colon(element.text(uia::kFullDescriptionProperty))
+                                       : event.tail;
+        std::string line = event.head + element.named() + tail;
+        if (focused != nullptr)
+            focused->Release();
+        event.sender->Release();
+        return line;
+    }
+
     // The control of the window in front that has the keyboard focus, if any.
     IUnknown *focusedControl()
     {
@@ -316,6 +342,7 @@ private:
         return focused;
     }
 
+private:
     Events &events_;
     IUnknown *automation_;
 };
@@ -443,6 +470,18 @@ public:
     }
 
     Events &events() { return events_; }
+    std::string line(const Event &event) { return handlers_.line(event); }
+
+    // The control that has the focus, as a focus event names it.
+    std::string focusNow()
+    {
+        IUnknown *focused = handlers_.focusedControl();
+        if (focused == nullptr)
+            return "no control";
+        std::string named = Element{focused}.named();
+        focused->Release();
+        return named;
+    }
 
 private:
     static IUnknown *automation()
@@ -476,7 +515,10 @@ private:
                 size_t call = line.find("UiaRaiseNotificationEvent (");
                 size_t text = line.find("L\"", call);
                 if (call != std::string::npos && text != std::string::npos)
-                    events_.add("raised notification: " + oneLine(wineString(line, text + 2)));
+                    events_.add({"raised notification: " + oneLine(wineString(line, text + 2)),
+                                 nullptr,
+                                 {},
+                                 false});
             }
         }
     }
@@ -660,14 +702,14 @@ void run(Client &client, const std::wstring &program, const std::wstring &log, b
             }
         }
         expected += step.events;
-        std::vector<std::string> events = record ? client.events().settled()
-                                                 : client.events().upTo(expected);
-        for (const std::string &event : events)
-            std::cout << event << '\n';
+        std::vector<Event> events = record ? client.events().settled()
+                                           : client.events().upTo(expected);
+        for (const Event &event : events)
+            std::cout << client.line(event) << '\n';
         std::cout.flush();
         if (!record && client.events().count() < expected)
             fail("fewer events than expected after " + step.action + ", none more came in "
-                 + std::to_string(kEventWait.count()) + " s");
+                 + std::to_string(kEventWait.count()) + " s; the focus is on " + client.focusNow());
     }
 }
 
