@@ -28,6 +28,7 @@ constexpr IID kNotificationHandler = {
 // Vtable slots, IUnknown's three counted first.
 namespace slot {
 // IUIAutomation, and IUIAutomation5 after IUIAutomation2 to 4
+constexpr int CompareElements = 3;
 constexpr int GetRootElement = 5;
 constexpr int ElementFromHandle = 6;
 constexpr int CreateTreeWalker = 13;

@@ -46,6 +46,7 @@ constexpr auto kEventWait = 60s;
 constexpr auto kQuiet = 2s;
 constexpr DWORD kWindowWaitMs = 60000;
 constexpr DWORD kEndWaitMs = 20000;
+constexpr DWORD kIdleWaitMs = 5000;
 
 std::string utf8(const wchar_t *text, int length = -1)
 {
@@ -207,10 +208,14 @@ private:
     size_t written_ = 0;
 };
 
-// The elements of a window, walked in tree order.
+[[noreturn]] void fail(const std::string &message);
+
+// The controls of a window, its children in tree order (the screens nest
+// none). Wine 10 can answer a control as its own next sibling, on a busy
+// machine: the walk then fails, as it does past kMostControls.
 class Tree {
 public:
-    explicit Tree(IUnknown *automation)
+    explicit Tree(IUnknown *automation) : automation_(automation)
     {
         IUnknown *condition = nullptr;
         HRESULT result = uia::call(automation, uia::slot::CreateTrueCondition, &condition);
@@ -219,35 +224,40 @@ public:
         if (condition != nullptr)
             condition->Release();
         if (FAILED(result))
-            walker_ = nullptr;
+            fail("no tree walker over CreateTrueCondition: " + hex(result));
     }
-    ~Tree()
-    {
-        if (walker_ != nullptr)
-            walker_->Release();
-    }
-    bool ok() const { return walker_ != nullptr; }
+    ~Tree() { walker_->Release(); }
 
-    // Calls visit(element) for each element below parent, depth first, until it returns false.
+    // Calls visit(control) for each control of the window until it returns false.
     template <typename Visit>
-    bool each(IUnknown *parent, Visit visit) const
+    void each(IUnknown *window, Visit visit) const
     {
         IUnknown *child = nullptr;
-        uia::call(walker_, uia::slot::GetFirstChildElement, parent, &child);
-        while (child != nullptr) {
-            bool more = visit(child) && each(child, visit);
+        uia::call(walker_, uia::slot::GetFirstChildElement, window, &child);
+        for (int count = 0; child != nullptr; ++count) {
+            if (count == kMostControls) {
+                child->Release();
+                fail("more than " + std::to_string(kMostControls) + " controls in a window");
+            }
             IUnknown *next = nullptr;
+            bool more = visit(child);
             if (more)
                 uia::call(walker_, uia::slot::GetNextSiblingElement, child, &next);
+            BOOL same = FALSE;
+            if (next != nullptr)
+                uia::call(automation_, uia::slot::CompareElements, child, next, &same);
             child->Release();
-            if (!more)
-                return false;
+            if (same) {
+                next->Release();
+                fail("the tree walker answers a control as its own next sibling");
+            }
             child = next;
         }
-        return true;
     }
 
 private:
+    static constexpr int kMostControls = 64;
+    IUnknown *automation_;
     IUnknown *walker_ = nullptr;
 };
 
@@ -328,16 +338,13 @@ public:
                              &window)))
             return nullptr;
         IUnknown *focused = nullptr;
-        Tree tree(automation_);
-        if (tree.ok()) {
-            tree.each(window, [&](IUnknown *element) {
-                if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
-                    return true;
-                element->AddRef();
-                focused = element;
-                return false;
-            });
-        }
+        Tree(automation_).each(window, [&](IUnknown *element) {
+            if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
+                return true;
+            element->AddRef();
+            focused = element;
+            return false;
+        });
         window->Release();
         return focused;
     }
@@ -426,13 +433,12 @@ public:
     void screen(const std::string &title)
     {
         HWND window = frontWindow(wide(title));
+        waitIdle();
         IUnknown *element = nullptr;
         HRESULT result = uia::call(automation_, uia::slot::ElementFromHandle, window, &element);
         if (FAILED(result))
             fail("ElementFromHandle: " + hex(result));
         Tree tree(automation_);
-        if (!tree.ok())
-            fail("no tree walker over CreateTrueCondition");
         std::cout
             << "| automation id | name | control type | full description | focusable | focus |\n";
         tree.each(element, [](IUnknown *child) {
@@ -470,6 +476,14 @@ public:
     }
 
     Events &events() { return events_; }
+
+    // Waits (a little) until the program waits for input: its thread of the
+    // screens then answers the client's calls and does nothing else.
+    void waitIdle()
+    {
+        if (process_.hProcess != nullptr)
+            WaitForInputIdle(process_.hProcess, kIdleWaitMs);
+    }
     std::string line(const Event &event) { return handlers_.line(event); }
 
     // The control that has the focus, as a focus event names it.
@@ -704,6 +718,7 @@ void run(Client &client, const std::wstring &program, const std::wstring &log, b
         expected += step.events;
         std::vector<Event> events = record ? client.events().settled()
                                            : client.events().upTo(expected);
+        client.waitIdle();
         for (const Event &event : events)
             std::cout << client.line(event) << '\n';
         std::cout.flush();
