@@ -22,10 +22,15 @@ if [ "${1:-}" = --inside ]; then
     # Each of its waits is bounded; so is the whole, should a call into
     # Wine's UI Automation never return.
     export record program client log expected
+    status=0
     "$source_dir/scripts/wine-run.sh" "$prefix" --session bash -c \
         'exec timeout -k 5 240 "$WINE" "$client" $record "Z:${program//\//\\}" "Z:${log//\//\\}" \
-            < "$expected" 2> "$log"'
-    exit
+            < "$expected" 2> "$log"' || status=$?
+    if [ $status != 0 ]; then
+        echo "The end of Wine's log of the program:" >&2
+        grep -v UiaRaiseNotificationEvent "$log" | tail -n 20 >&2
+    fi
+    exit $status
 fi
 
 record=

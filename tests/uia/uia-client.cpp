@@ -419,7 +419,8 @@ public:
             fail("cannot read " + utf8(log.c_str()) + ": error " + std::to_string(GetLastError()));
         SetFilePointer(file, 0, nullptr, FILE_END);
         std::thread([this, file] { followLog(file); }).detach();
-        SetEnvironmentVariableW(L"WINEDEBUG", L"-all,fixme+uiautomation");
+        // Wine's errors too, for the check to show should the program fail.
+        SetEnvironmentVariableW(L"WINEDEBUG", L"-all,err+all,fixme+uiautomation");
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring commandLine = L"\"" + program + L"\"";
