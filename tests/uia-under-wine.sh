@@ -18,6 +18,7 @@ if [ "${1:-}" = --inside ]; then
     shift
     record=$1 program=$2 client=$3 prefix=$4
     log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
     # The client's standard error is the log it follows (uia-client.cpp).
     # Each of its waits is bounded; so is the whole, should a call into
     # Wine's UI Automation never return.
@@ -37,7 +38,9 @@ record=
 [ "${1:-}" != --record ] || { record=--record; shift; }
 program=$(realpath "$1") client=$(realpath "$2") prefix=$(realpath -m "$3")
 mkdir -p "$(dirname "$prefix")"
-inside=("$source_dir/scripts/in-debian13.sh" --bind "$source_dir" --bind "$(dirname "$program")"
+# The host's /tmp: the X server there takes its display number by the lock
+# files in it, as every other X server here does.
+inside=("$source_dir/scripts/in-debian13.sh" --host-tmp --bind "$source_dir" --bind "$(dirname "$program")"
     --bind "$(dirname "$client")" --bind "$(dirname "$prefix")" --
     "$source_dir/tests/uia-under-wine.sh" --inside "$record" "$program" "$client" "$prefix")
 if [ -n "$record" ]; then
