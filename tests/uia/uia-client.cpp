@@ -18,8 +18,9 @@
 //   type TEXT             types the text
 //   end                   waits for the program's end, writes its exit code:
 //                         "the program ended with exit code N"
-//   focus ..., notification ..., property ...
-//                         an event expected after the step above: the client
+//   focus ..., notification ..., property ..., raised notification: ...
+//                         an event expected after the step above (the last
+//                         a call the program made, from Wine's log): the client
 //                         waits until as many have come as the script has so
 //                         far (at most kEventWait), then writes those it got
 //   | ...                 a row of a screen (the client writes its own)
