@@ -57,15 +57,20 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Centres the window by the frame the window system has told.
+    void centreByFrame();
+
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
     QPointer<QWidget> firstInTabOrder_;
     QColor background_;
     // Shown before the window system told its frame: centred again by it
-    // once it is known.
+    // once it is told.
     bool centreByFrame_ = false;
 };
