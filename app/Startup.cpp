@@ -74,6 +74,18 @@ void keepSessionBusFromStarting()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// Where the user named no platform, Qt 6 takes Wayland first in a Wayland
+// session. There a client cannot place its window, so that mutter leaves the
+// screens uncentred, and without qt6-wayland the toolkit warns before it
+// falls back to X11. Where the session offers X11 too (XWayland, DISPLAY
+// set), the program takes it: every compositor there centres a window as
+// asked and keeps it at its fixed size. A platform the user named is obeyed.
+void preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 #endif
 
 // What the toolkit tried to open, for the message that it could not.
@@ -153,6 +165,7 @@ void prepareEnvironment()
 #ifdef Q_OS_UNIX
     provideRuntimeFolder();
     keepSessionBusFromStarting();
+    preferX11();
 #endif
 }
 
