@@ -15,6 +15,11 @@ packages=(
     dpkg-dev file lintian devscripts appstream xz-utils
     orca speech-dispatcher at-spi2-core
 )
+# The Wayland sessions' check nests the compositors of Debian 12 (weston 10,
+# mutter 43, KWin 5) and skips other versions.
+if grep -qx 'VERSION_ID="12"' /etc/os-release 2>/dev/null; then
+    packages+=(weston mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland)
+fi
 if [ "${1:-}" = bench ]; then
     packages+=(xvfb fontconfig libxcb1-dev libxcb-damage0-dev libbenchmark-dev)
 fi

@@ -1,0 +1,295 @@
+#!/usr/bin/env bash
+# Starts the real program in Wayland sessions of weston, mutter (GNOME) and
+# KWin (KDE), each compositor nested in an X display of its own with its
+# XWayland, once with Qt's Wayland platform plugin (qt6-wayland) and once
+# without it; the user sets no platform. One row each: the terms screen is
+# shown, centred on the work area where the compositor lets a client place
+# its window; Enter with no click presses "I Agree"; the quiz screen is
+# centred too, the compositor offers no maximise, and a double click on its
+# title bar leaves its size alone and the program running; Esc ends the
+# program with status 0; stderr stays empty; nothing of the session is left.
+#
+# usage: wayland-sessions.sh PROGRAM [COMPOSITOR/PLUGIN...]
+#        e.g. wayland-sessions.sh build/kor-review kwin/without
+set -euo pipefail
+
+program=$(realpath "$1")
+shift
+rows=(weston/with weston/without mutter/with mutter/without kwin/with kwin/without)
+[ $# -gt 0 ] && rows=("$@")
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../scripts/x-session.sh"
+. "$here/need-tools.sh" Xvfb Xwayland xdotool xev xprop xwininfo dbus-daemon unshare
+plugins=$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")
+[ -e "$plugins/libqwayland-generic.so" ] || { echo "SKIP: qt6-wayland is not installed"; exit 77; }
+# The rows without qt6-wayland hide its platform plugins in a mount namespace
+# of the program's own: QT_QPA_PLATFORM_PLUGIN_PATH would not do, for the
+# toolkit looks for a platform in that folder first and then in its own
+# plugin folder all the same, and uninstalling the package would take it from
+# every other program on the machine.
+unshare=(unshare --mount)
+[ "$(id -u)" -eq 0 ] || unshare=(unshare --user --map-root-user --mount)
+"${unshare[@]}" true 2> /dev/null || { echo "SKIP: no mount namespace of its own (${unshare[*]})"; exit 77; }
+# XWayland makes its socket file in /tmp/.X11-unix, and mutter's refuses a
+# folder that others cannot write to; every X server makes it so where it is
+# missing.
+[ -d /tmp/.X11-unix ] || mkdir -p -m 1777 /tmp/.X11-unix
+
+work=$(mktemp -d)
+# kwin_wayland carries a file capability that a container's bounding set may
+# lack, and then cannot be run at all; a copy carries none.
+kwin=$work/kwin_wayland
+[ ! -x /usr/bin/kwin_wayland ] || cp /usr/bin/kwin_wayland "$kwin"
+
+# The compositors are nested, and their title bars and placement read, as
+# the versions this check was measured with allow: Debian 12's weston 10,
+# mutter 43 and KWin 5. A row of a compositor that is missing or of another
+# version is skipped with a message; with every row skipped, the check is.
+declare -A nests=([weston]="weston 10." [mutter]="mutter 43." [kwin]="kwin 5.")
+nestable() {
+    local command=$1
+    [ "$1" = kwin ] && command=$kwin
+    [[ $("$command" --version 2> /dev/null) == "${nests[$1]}"* ]]
+}
+
+cleanup() {
+    [ -z "${dir:-}" ] || end_session || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT HUP
+
+fail() {
+    echo "FAIL: $row: $*" >&2
+    exit 1
+}
+x_fail() { fail "$@"; }
+
+# Waits until the command succeeds, trying it every tenth of a second for
+# up to x_timeout seconds: for states that no event here reports.
+within() {
+    local deadline=$((SECONDS + x_timeout))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# The session's environment: its own home and runtime folder, the session
+# bus, and what a desktop's login sets. A command started with it in the
+# background is the process $! names, for x_stop to end.
+session_env() {
+    session=(env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" LANG=C.UTF-8
+        DBUS_SESSION_BUS_ADDRESS="$x_bus_address" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop")
+}
+
+# Processes of the session still there: any with its home.
+leftovers() {
+    grep -lsFz "HOME=$dir/home" /proc/[0-9]*/environ | cut -d/ -f3 || true
+}
+
+# Starts the compositor nested in an X display of its own, and sets
+# xwayland and wayland to the displays it offers its clients. Each runs a
+# command once it takes clients: one that writes the two names into a pipe
+# read here, then waits until this script closes the pipe it holds open (or
+# ends), so that nothing outlives the check.
+start_session() {
+    local compositor=$1 ready hold
+    dir="$work/$run-${compositor}"
+    mkdir "$dir"
+    mkdir -m 700 "$dir/home" "$dir/runtime"
+    x_start_display 1344x1088x24
+    x_start_session_bus
+    mkfifo "$dir/ready" "$dir/hold"
+    exec {ready}<> "$dir/ready"
+    exec {hold_fd}<> "$dir/hold"
+    printf '#!/bin/sh\necho "$DISPLAY $WAYLAND_DISPLAY $XAUTHORITY" > %s\nexec cat %s > /dev/null\n' \
+        "$dir/ready" "$dir/hold" > "$dir/ready.sh"
+    chmod +x "$dir/ready.sh"
+    case $compositor in
+    weston) desktop=weston ;;
+    mutter) desktop=GNOME ;;
+    kwin) desktop=KDE ;;
+    esac
+    session_env
+    # Each compositor ends with the command it runs.
+    case $compositor in
+    weston)
+        printf '[core]\nxwayland=true\nidle-time=0\n[shell]\npanel-position=none\n[autolaunch]\npath=%s\nwatch=true\n' \
+            "$dir/ready.sh" > "$dir/weston.ini"
+        "${session[@]}" DISPLAY="$x_display" weston --backend=x11-backend.so --use-pixman --width=1280 \
+            --height=1024 --socket=wayland-kor --config="$dir/weston.ini" \
+            > "$dir/compositor.log" 2>&1 {ready}>&- {hold_fd}>&- &
+        ;;
+    mutter)
+        "${session[@]}" DISPLAY="$x_display" MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 \
+            mutter --nested --wayland --wayland-display=wayland-kor -- "$dir/ready.sh" \
+            > "$dir/compositor.log" 2>&1 {ready}>&- {hold_fd}>&- &
+        ;;
+    kwin)
+        "${session[@]}" "$kwin" --x11-display "$x_display" --socket wayland-kor --xwayland \
+            --width 1280 --height 1024 --exit-with-session "$dir/ready.sh" \
+            > "$dir/compositor.log" 2>&1 {ready}>&- {hold_fd}>&- &
+        ;;
+    esac
+    compositor_pid=$!
+    x_track $!
+    read -r -t "$x_timeout" -u "$ready" xwayland wayland xauthority \
+        || fail "$compositor did not start: $(tail -20 "$dir/compositor.log")"
+    exec {ready}<&-
+    # The X tools here connect to XWayland too.
+    if [ -n "$xauthority" ]; then export XAUTHORITY=$xauthority; else unset XAUTHORITY; fi
+    [ -n "$xwayland" ] || fail "$compositor offers no XWayland: $(tail -20 "$dir/compositor.log")"
+}
+
+# Ends the session: the program, then the compositor with all it started,
+# then the X display and the bus. Fails if any of its processes was left,
+# and ends it.
+end_session() {
+    local left
+    [ -z "${hold_fd:-}" ] || exec {hold_fd}<&-
+    hold_fd=
+    [ -z "${program_pid:-}" ] || kill "$program_pid" 2> /dev/null || true
+    if [ -n "${compositor_pid:-}" ]; then
+        kill "$compositor_pid" 2> /dev/null || true
+        x_wait_end "$compositor_pid" || kill -KILL "$compositor_pid" 2> /dev/null || true
+    fi
+    program_pid= compositor_pid=
+    x_stop
+    left=$(leftovers)
+    [ -z "$left" ] || {
+        ps -o pid=,args= -p "$(paste -sd, <<< "$left")" >&2 || true
+        kill -KILL $left 2> /dev/null || true
+        echo "FAIL: $row: processes of the session left behind" >&2
+        return 1
+    }
+}
+
+# Starts the program in the session; with "without", where qt6-wayland's
+# platform plugins are not to be seen.
+start_program() {
+    local hide=()
+    if [ "$1" = without ]; then
+        mkdir "$dir/platforms"
+        find "$plugins" -maxdepth 1 -name '*.so' ! -name 'libqwayland-*' -exec cp {} "$dir/platforms/" \;
+        hide=(sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' "$dir/platforms" "$plugins")
+    fi
+    "${session[@]}" WAYLAND_DISPLAY="$wayland" DISPLAY="$xwayland" XAUTHORITY="$xauthority" \
+        "${unshare[@]}" "${hide[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr" {hold_fd}>&- &
+    program_pid=$!
+    x_track "$program_pid"
+}
+
+# Whether the program runs: a program that has ended stays a zombie until
+# it is waited for.
+running() { [[ $(ps -o stat= -p "$program_pid" 2> /dev/null) == [^Z]* ]]; }
+
+xdo() { DISPLAY=$xwayland timeout "$x_timeout" xdotool "$@"; }
+
+# The window with that caption on XWayland, once it is there.
+window_of() {
+    local outer=$x_display window
+    x_display=$xwayland
+    window=$(x_wait_window "$1") || window=
+    x_display=$outer
+    [ -n "$window" ] || fail "no window \"$1\" on XWayland; the program $(running && echo runs || echo ended); stderr: \
+$(head -c 2000 "$dir/stderr")"
+    echo "$window"
+}
+
+# The geometry of a window's client area (X Y WIDTH HEIGHT), the frame
+# extents the compositor tells (LEFT RIGHT TOP BOTTOM), the work area.
+client_area() {
+    DISPLAY=$xwayland xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+frame_extents() {
+    DISPLAY=$xwayland xprop -id "$1" _NET_FRAME_EXTENTS 2> /dev/null | sed -n 's/.*= //p' | tr -d ,
+}
+has_frame() { [ -n "$(frame_extents "$1")" ]; }
+work_area() {
+    DISPLAY=$xwayland xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4
+}
+
+# The frame's left and top corner on the screen and its size, once the
+# compositor has framed the window: LEFT TOP WIDTH HEIGHT. Weston tells no
+# frame extents; there the client area stands for the frame.
+framed() {
+    local extents=(0 0 0 0)
+    [ "$compositor" = weston ] || within has_frame "$1" || fail "$compositor gave \"$2\" no frame"
+    has_frame "$1" && extents=($(frame_extents "$1"))
+    read -r x y w h <<< "$(client_area "$1")"
+    echo $((x - extents[0])) $((y - extents[2])) $((w + extents[0] + extents[1])) $((h + extents[2] + extents[3]))
+}
+
+# Whether the window's frame is centred on the work area; sets placement to
+# what it is.
+is_centred() {
+    local frame area
+    frame=($(framed "$1" "$2"))
+    area=($(work_area))
+    [ ${#area[@]} -eq 4 ] || area=(0 0 $(DISPLAY=$xwayland xdotool getdisplaygeometry))
+    placement="frame ${frame[2]} x ${frame[3]} at ${frame[0]},${frame[1]} on a work area of ${area[2]} x ${area[3]} at ${area[0]},${area[1]}"
+    [ "${frame[0]}" -eq $((area[0] + (area[2] - frame[2]) / 2)) ] \
+        && [ "${frame[1]}" -eq $((area[1] + (area[3] - frame[3]) / 2)) ]
+}
+
+# The screen with that caption is shown, framed and centred on the work area
+# where the compositor places a client's window as it asks (weston places
+# every window itself); sets window.
+expect_centred() {
+    window=$(window_of "$1")
+    if [ "$compositor" = weston ]; then
+        is_centred "$window" "$1" || true
+    else
+        within is_centred "$window" "$1" || fail "\"$1\" is not centred: $placement"
+    fi
+    echo "    \"$1\": $placement"
+}
+
+# The maximise that a user would try leaves the window at its size and the
+# program running. Where the compositor tells what its title bar and menu
+# offer (mutter and KWin), maximise is not among it; a double click on the
+# title bar (weston's is 24 pixels high above the client area and tells no
+# extents) may maximise the window, which must take its size back.
+expect_fixed() {
+    local x y w h top=24 actions
+    read -r x y w h <<< "$(client_area "$window")"
+    actions=$(DISPLAY=$xwayland xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2> /dev/null)
+    [[ $actions != *MAXIMIZE* ]] || fail "$compositor offers to maximise the window: $actions"
+    has_frame "$window" && top=$(frame_extents "$window" | cut -d' ' -f3)
+    xdo mousemove --sync $((x + w / 2)) $((y - top / 2)) click --repeat 2 --delay 100 1
+    sleep 1
+    within has_size "$window" "$w" "$h" \
+        || fail "maximised, the window went from $w x $h to $(client_area "$window" | cut -d' ' -f3-)"
+    running || fail "the program ended when maximised: $(head -c 2000 "$dir/stderr")"
+}
+has_size() { [ "$(client_area "$1" | cut -d' ' -f3-)" = "$2 $3" ]; }
+
+run=0 skipped=0
+for row in "${rows[@]}"; do
+    run=$((run + 1))
+    compositor=${row%/*}
+    echo "$compositor, $([ "${row#*/}" = with ] && echo with || echo without) qt6-wayland"
+    if ! nestable "$compositor"; then
+        echo "    SKIP: not ${nests[$compositor]}x"
+        skipped=$((skipped + 1))
+        continue
+    fi
+    start_session "$compositor"
+    start_program "${row#*/}"
+    expect_centred 'KOR Review Program'
+    xdo key Return                                  # I Agree, with no click
+    expect_centred 'KOR Limitations'
+    expect_fixed
+    xdo key Escape                                  # Exit
+    x_wait_end "$program_pid" || fail "the program did not end on Esc"
+    status=0
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status: $(head -c 2000 "$dir/stderr")"
+    [ ! -s "$dir/stderr" ] || fail "the program wrote to stderr: $(head -c 2000 "$dir/stderr")"
+    end_session || exit 1
+done
+echo "$((${#rows[@]} - skipped)) passed, $skipped skipped, 0 failed"
+[ "$skipped" -lt ${#rows[@]} ] || exit 77
