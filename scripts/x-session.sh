@@ -9,6 +9,7 @@
 #   x_start_session_bus                              # sets x_bus_address
 #   some-program & x_track $!                        # ended by x_stop too
 #   window=$(x_wait_window 'KOR Limitations')
+#   x_within test -S "$socket"                       # a state, polled until true
 #   x_stop                                           # ends all of it, waits
 #
 # Every wait is bounded: it ends with an error after x_timeout seconds. The
@@ -144,6 +145,16 @@ x_wait_window() {
     exec {fd}<&-
     [ -n "$window" ] || return 1
     echo "$window"
+}
+
+# Waits until the command succeeds, trying it every tenth of a second for
+# up to x_timeout seconds: for states that no event here reports.
+x_within() {
+    local deadline=$((SECONDS + x_timeout))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
 }
 
 # Waits until the process has ended (tail looks every 50 ms); fails if it

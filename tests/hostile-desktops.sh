@@ -64,16 +64,6 @@ own() {
     if [ ${#as_user[@]} -gt 0 ]; then chown nobody:nogroup "$@"; fi
 }
 
-# Waits until the command succeeds, trying it every tenth of a second for
-# up to x_timeout seconds: for states that no event here reports.
-within() {
-    local deadline=$((SECONDS + x_timeout))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 # The case's own folders: home, runtime folder, temporary folder and working
 # directory, each private to the user.
 make_folders() {
@@ -222,10 +212,10 @@ bus_in() {
     start_display 1280x1024x24
     "${as_user[@]}" dbus-daemon --session --nofork --address="unix:path=$bus" > "$dir/bus.log" 2>&1 &
     x_track $!
-    within test -S "$bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
+    x_within test -S "$bus" || fail "dbus-daemon did not start: $(cat "$dir/bus.log")"
     start_program DISPLAY="$display" "$@"
     screen 'KOR Review Program'
-    within on_the_bus || fail "the program did not connect to the session bus at $bus"
+    x_within on_the_bus || fail "the program did not connect to the session bus at $bus"
     xdo key Return
     screen 'KOR Limitations'
     xdo key Escape
@@ -263,7 +253,7 @@ run_case() {
             local x y extents left top
             x=$(DISPLAY=$display xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
             y=$(DISPLAY=$display xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-            within eval 'DISPLAY=$display xprop -id $window _NET_FRAME_EXTENTS | grep -q =' \
+            x_within eval 'DISPLAY=$display xprop -id $window _NET_FRAME_EXTENTS | grep -q =' \
                 || fail "the window manager gave no frame"
             extents=$(DISPLAY=$display xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')
             left=$(cut -d, -f1 <<< "$extents")
@@ -352,7 +342,7 @@ run_case() {
         DISPLAY=$display xclip -selection clipboard -loops 1 -quiet -i "$work/paste" > /dev/null 2>&1 &
         local clip=$!
         x_track "$clip"
-        within eval 'DISPLAY=$display xclip -selection clipboard -o -t TARGETS > /dev/null 2>&1' \
+        x_within eval 'DISPLAY=$display xclip -selection clipboard -o -t TARGETS > /dev/null 2>&1' \
             || fail "xclip did not take the clipboard"
         xdo key ctrl+v
         x_wait_end "$clip" || fail "the program did not take the paste"

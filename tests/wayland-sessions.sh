@@ -66,16 +66,6 @@ fail() {
 }
 x_fail() { fail "$@"; }
 
-# Waits until the command succeeds, trying it every tenth of a second for
-# up to x_timeout seconds: for states that no event here reports.
-within() {
-    local deadline=$((SECONDS + x_timeout))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 # The session's environment: its own home and runtime folder, the session
 # bus, and what a desktop's login sets. A command started with it in the
 # background is the process $! names, for x_stop to end.
@@ -217,7 +207,7 @@ work_area() {
 # frame extents; there the client area stands for the frame.
 framed() {
     local extents=(0 0 0 0)
-    [ "$compositor" = weston ] || within has_frame "$1" || fail "$compositor gave \"$2\" no frame"
+    [ "$compositor" = weston ] || x_within has_frame "$1" || fail "$compositor gave \"$2\" no frame"
     has_frame "$1" && extents=($(frame_extents "$1"))
     read -r x y w h <<< "$(client_area "$1")"
     echo $((x - extents[0])) $((y - extents[2])) $((w + extents[0] + extents[1])) $((h + extents[2] + extents[3]))
@@ -243,7 +233,7 @@ expect_centred() {
     if [ "$compositor" = weston ]; then
         is_centred "$window" "$1" || true
     else
-        within is_centred "$window" "$1" || fail "\"$1\" is not centred: $placement"
+        x_within is_centred "$window" "$1" || fail "\"$1\" is not centred: $placement"
     fi
     echo "    \"$1\": $placement"
 }
@@ -261,7 +251,7 @@ expect_fixed() {
     has_frame "$window" && top=$(frame_extents "$window" | cut -d' ' -f3)
     xdo mousemove --sync $((x + w / 2)) $((y - top / 2)) click --repeat 2 --delay 100 1
     sleep 1
-    within has_size "$window" "$w" "$h" \
+    x_within has_size "$window" "$w" "$h" \
         || fail "maximised, the window went from $w x $h to $(client_area "$window" | cut -d' ' -f3-)"
     running || fail "the program ended when maximised: $(head -c 2000 "$dir/stderr")"
 }
