@@ -112,6 +112,17 @@ std::string colon(const std::string &text)
 }
 
 // What an element says of itself.
+//
+// The client releases none of the elements it gets: they go with its
+// process, after the program's end. Under Wine 10 the release of an element
+// reaches the program on one of its RPC threads, not on its thread of the
+// screens, and there it has done two things:
+// - the release of an interface's last reference unregisters the interface
+//   and waits for the calls on it to end, from within a call: the program's
+//   RPC stops for good, and the client with it;
+// - the program crashed in Qt's cache of providers at the next focus event:
+//   Qt 6.4 frees a provider on the thread of its last release and drops it
+//   from that cache only later, on its own thread.
 struct Element {
     IUnknown *node;
 
@@ -153,7 +164,7 @@ struct Element {
 // raised the event can wait for the handler to return.
 struct Event {
     std::string head;
-    IUnknown *sender = nullptr; // held until it has been read
+    IUnknown *sender = nullptr; // held, as every element is (see Element)
     std::string tail;
     bool focus = false;
 };
@@ -209,11 +220,22 @@ private:
     size_t written_ = 0;
 };
 
+// The line of an event, its sender read now.
+std::string eventLine(const Event &event)
+{
+    if (event.sender == nullptr)
+        return event.head;
+    Element sender{event.sender};
+    std::string tail = event.focus ? colon(sender.text(uia::kFullDescriptionProperty)) : event.tail;
+    return event.head + sender.named() + tail;
+}
+
 [[noreturn]] void fail(const std::string &message);
 
 // The controls of a window, its children in tree order (the screens nest
-// none). Wine 10 can answer a control as its own next sibling, on a busy
-// machine: the walk then fails, as it does past kMostControls.
+// none). A walk that goes round fails: a control answered as its own next
+// sibling (as Wine 10 did while the client released elements: see Element)
+// or more than kMostControls.
 class Tree {
 public:
     explicit Tree(IUnknown *automation) : automation_(automation)
@@ -236,10 +258,8 @@ public:
         IUnknown *child = nullptr;
         uia::call(walker_, uia::slot::GetFirstChildElement, window, &child);
         for (int count = 0; child != nullptr; ++count) {
-            if (count == kMostControls) {
-                child->Release();
+            if (count == kMostControls)
                 fail("more than " + std::to_string(kMostControls) + " controls in a window");
-            }
             IUnknown *next = nullptr;
             bool more = visit(child);
             if (more)
@@ -247,11 +267,8 @@ public:
             BOOL same = FALSE;
             if (next != nullptr)
                 uia::call(automation_, uia::slot::CompareElements, child, next, &same);
-            child->Release();
-            if (same) {
-                next->Release();
+            if (same)
                 fail("the tree walker answers a control as its own next sibling");
-            }
             child = next;
         }
     }
@@ -267,7 +284,7 @@ class Handlers : public uia::FocusChangedHandler,
                  public uia::PropertyChangedHandler,
                  public uia::NotificationHandler {
 public:
-    Handlers(Events &events, IUnknown *automation) : events_(events), automation_(automation) {}
+    explicit Handlers(Events &events) : events_(events) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
@@ -309,50 +326,8 @@ public:
         return S_OK;
     }
 
-    // The line of an event. Now and then (once in some forty runs, on a busy
-    // machine) Wine 10 hands a focus event over with the element of another
-    // control, one that had the focus before: the line then names the
-    // control that has the focus.
-    std::string line(const Event &event)
-    {
-        if (event.sender == nullptr)
-            return event.head;
-        IUnknown *focused = event.focus
-                                    && !Element{event.sender}.flag(uia::kHasKeyboardFocusProperty)
-                                ? focusedControl()
-                                : nullptr;
-        Element element{focused != nullptr ? focused : event.sender};
-        std::string tail = event.focus ? colon(element.text(uia::kFullDescriptionProperty))
-                                       : event.tail;
-        std::string line = event.head + element.named() + tail;
-        if (focused != nullptr)
-            focused->Release();
-        event.sender->Release();
-        return line;
-    }
-
-    // The control of the window in front that has the keyboard focus, if any.
-    IUnknown *focusedControl()
-    {
-        IUnknown *window = nullptr;
-        if (FAILED(uia::call(automation_, uia::slot::ElementFromHandle, GetForegroundWindow(),
-                             &window)))
-            return nullptr;
-        IUnknown *focused = nullptr;
-        Tree(automation_).each(window, [&](IUnknown *element) {
-            if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
-                return true;
-            element->AddRef();
-            focused = element;
-            return false;
-        });
-        window->Release();
-        return focused;
-    }
-
 private:
     Events &events_;
-    IUnknown *automation_;
 };
 
 // A step that cannot go on: the walk ends there, and the program with it.
@@ -367,7 +342,7 @@ struct Failure {
 
 class Client {
 public:
-    Client() : automation_(automation()), handlers_(events_, automation_) {}
+    Client() : automation_(automation()), handlers_(events_) {}
 
     // Subscribes to the events a screen reader listens to.
     void listen()
@@ -403,7 +378,6 @@ public:
         } else {
             std::cout << "no notification events: no IUIAutomation5 (" << hex(result) << ")\n";
         }
-        root->Release();
     }
 
     // Starts the program with Wine's log of its calls to UI Automation stubs:
@@ -452,7 +426,6 @@ public:
                       << (control.flag(uia::kHasKeyboardFocusProperty) ? "yes" : "no") << " |\n";
             return true;
         });
-        element->Release();
     }
 
     void end()
@@ -486,20 +459,33 @@ public:
         if (process_.hProcess != nullptr)
             WaitForInputIdle(process_.hProcess, kIdleWaitMs);
     }
-    std::string line(const Event &event) { return handlers_.line(event); }
-
     // The control that has the focus, as a focus event names it.
     std::string focusNow()
     {
-        IUnknown *focused = handlers_.focusedControl();
+        IUnknown *focused = focusedControl();
         if (focused == nullptr)
             return "no control";
-        std::string named = Element{focused}.named();
-        focused->Release();
-        return named;
+        return Element{focused}.named();
     }
 
 private:
+    // The control of the window in front that has the keyboard focus, if any.
+    IUnknown *focusedControl()
+    {
+        IUnknown *window = nullptr;
+        if (FAILED(uia::call(automation_, uia::slot::ElementFromHandle, GetForegroundWindow(),
+                             &window)))
+            return nullptr;
+        IUnknown *focused = nullptr;
+        Tree(automation_).each(window, [&](IUnknown *element) {
+            if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
+                return true;
+            focused = element;
+            return false;
+        });
+        return focused;
+    }
+
     static IUnknown *automation()
     {
         IUnknown *automation = nullptr;
@@ -722,7 +708,7 @@ void run(Client &client, const std::wstring &program, const std::wstring &log, b
                                            : client.events().upTo(expected);
         client.waitIdle();
         for (const Event &event : events)
-            std::cout << client.line(event) << '\n';
+            std::cout << eventLine(event) << '\n';
         std::cout.flush();
         if (!record && client.events().count() < expected)
             fail("fewer events than expected after " + step.action + ", none more came in "
