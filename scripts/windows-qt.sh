@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 upstream=${version%%+*}
 toolchain=$PWD/cmake/mingw-w64.cmake
+# Qt's UI Automation providers made safe to release on any thread: see the
+# patch.
+patch=$PWD/scripts/windows-qt-uia-release.patch
 
 options=(
     -release -static -static-runtime
@@ -54,7 +57,7 @@ options=(
 # cache, and its source paths are mapped to that prefix.
 nominal=/opt/kor-review-qt
 key=$(printf '%s\n' "$version" "${options[@]}" "$nominal" file-prefix-map \
-    | cat - "$toolchain" | sha256sum | cut -c1-12)
+    | cat - "$toolchain" "$patch" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
 prefix=$cache/qt-$upstream-win64-$key
 
@@ -90,6 +93,7 @@ mkdir -p "$work"
     cd "$work"
     echo "Fetching the qtbase $version source" >&2
     apt-get source -qq "qt6-base=$version" > source.log 2>&1 || { cat source.log >&2; exit 1; }
+    patch -d qt6-base-*/ -p1 --quiet < "$patch"
     mkdir build
     cd build
     echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2

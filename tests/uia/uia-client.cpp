@@ -112,17 +112,6 @@ std::string colon(const std::string &text)
 }
 
 // What an element says of itself.
-//
-// The client releases none of the elements it gets: they go with its
-// process, after the program's end. Under Wine 10 the release of an element
-// reaches the program on one of its RPC threads, not on its thread of the
-// screens, and there it has done two things:
-// - the release of an interface's last reference unregisters the interface
-//   and waits for the calls on it to end, from within a call: the program's
-//   RPC stops for good, and the client with it;
-// - the program crashed in Qt's cache of providers at the next focus event:
-//   Qt 6.4 frees a provider on the thread of its last release and drops it
-//   from that cache only later, on its own thread.
 struct Element {
     IUnknown *node;
 
@@ -164,7 +153,7 @@ struct Element {
 // raised the event can wait for the handler to return.
 struct Event {
     std::string head;
-    IUnknown *sender = nullptr; // held, as every element is (see Element)
+    IUnknown *sender = nullptr; // held until it has been read
     std::string tail;
     bool focus = false;
 };
@@ -220,22 +209,24 @@ private:
     size_t written_ = 0;
 };
 
-// The line of an event, its sender read now.
+// The line of an event, its sender read now and released.
 std::string eventLine(const Event &event)
 {
     if (event.sender == nullptr)
         return event.head;
     Element sender{event.sender};
     std::string tail = event.focus ? colon(sender.text(uia::kFullDescriptionProperty)) : event.tail;
-    return event.head + sender.named() + tail;
+    std::string line = event.head + sender.named() + tail;
+    event.sender->Release();
+    return line;
 }
 
 [[noreturn]] void fail(const std::string &message);
 
 // The controls of a window, its children in tree order (the screens nest
 // none). A walk that goes round fails: a control answered as its own next
-// sibling (as Wine 10 did while the client released elements: see Element)
-// or more than kMostControls.
+// sibling (as Wine 10 did while the program freed providers it still
+// cached) or more than kMostControls.
 class Tree {
 public:
     explicit Tree(IUnknown *automation) : automation_(automation)
@@ -258,8 +249,10 @@ public:
         IUnknown *child = nullptr;
         uia::call(walker_, uia::slot::GetFirstChildElement, window, &child);
         for (int count = 0; child != nullptr; ++count) {
-            if (count == kMostControls)
+            if (count == kMostControls) {
+                child->Release();
                 fail("more than " + std::to_string(kMostControls) + " controls in a window");
+            }
             IUnknown *next = nullptr;
             bool more = visit(child);
             if (more)
@@ -267,8 +260,11 @@ public:
             BOOL same = FALSE;
             if (next != nullptr)
                 uia::call(automation_, uia::slot::CompareElements, child, next, &same);
-            if (same)
+            child->Release();
+            if (same) {
+                next->Release();
                 fail("the tree walker answers a control as its own next sibling");
+            }
             child = next;
         }
     }
@@ -378,6 +374,7 @@ public:
         } else {
             std::cout << "no notification events: no IUIAutomation5 (" << hex(result) << ")\n";
         }
+        root->Release();
     }
 
     // Starts the program with Wine's log of its calls to UI Automation stubs:
@@ -403,6 +400,7 @@ public:
                             nullptr, nullptr, &startup, &process_))
             fail("cannot start the program: error " + std::to_string(GetLastError()));
         CloseHandle(process_.hThread);
+        keepProgramElement();
     }
 
     // One row per control of the window in front with that title.
@@ -426,6 +424,7 @@ public:
                       << (control.flag(uia::kHasKeyboardFocusProperty) ? "yes" : "no") << " |\n";
             return true;
         });
+        element->Release();
     }
 
     void end()
@@ -465,7 +464,9 @@ public:
         IUnknown *focused = focusedControl();
         if (focused == nullptr)
             return "no control";
-        return Element{focused}.named();
+        std::string named = Element{focused}.named();
+        focused->Release();
+        return named;
     }
 
 private:
@@ -480,10 +481,34 @@ private:
         Tree(automation_).each(window, [&](IUnknown *element) {
             if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
                 return true;
+            element->AddRef();
             focused = element;
             return false;
         });
+        window->Release();
         return focused;
+    }
+
+    // Takes the element of the program's first window in front, for good,
+    // before the client releases any: it releases the others as a screen
+    // reader does. Under Wine 10 the release of the last element that the
+    // program has handed out unregisters the program's interface for
+    // elements, from within that call, and waits for the calls on it to
+    // end: it has waited for ever, and the program's UI Automation with it.
+    void keepProgramElement()
+    {
+        for (DWORD waited = 0; waited < kWindowWaitMs; waited += 50) {
+            HWND window = GetForegroundWindow();
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process_.dwProcessId
+                && SUCCEEDED(
+                    uia::call(automation_, uia::slot::ElementFromHandle, window, &keptElement_)))
+                return;
+            Sleep(50);
+        }
+        fail("no window of the program in front after " + std::to_string(kWindowWaitMs / 1000)
+             + " s");
     }
 
     static IUnknown *automation()
@@ -565,6 +590,7 @@ private:
     }
 
     IUnknown *automation_ = nullptr;
+    IUnknown *keptElement_ = nullptr;
     Events events_;
     Handlers handlers_;
     PROCESS_INFORMATION process_{};
