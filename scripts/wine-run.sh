@@ -30,6 +30,14 @@ make_prefix() {
     # focus (there is no window manager).
     "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f > /dev/null 2>&1
     "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f > /dev/null 2>&1
+    # No debugger for a process that crashes: it ends, as under Windows with
+    # no debugger set. Now and then, on a busy machine, Wine's own driver
+    # host (winedevice.exe, in its ntoskrnl) crashes; the debugger that Wine
+    # started then wrote its own keys into the registry, which the
+    # installers' checks compare. A crash of the program still fails its
+    # checks: its window, its events and its exit code are gone.
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+        /d false /f > /dev/null 2>&1
     wineserver --wait
     touch "$prefix/.complete"
 }
