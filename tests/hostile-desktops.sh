@@ -27,6 +27,9 @@ cases=(
     wrong-display         # DISPLAY names no server: the same
     no-xcb-cursor         # ... and no libxcb-cursor: from Qt 6.5 the toolkit's hint to install it stays
     wayland-without-compositor  # QT_QPA_PLATFORM=wayland and no compositor: the same
+    wayland-named-beside-x  # ... and DISPLAY set: the platform named is obeyed, not X11's
+    empty-platform-beside-wayland  # QT_QPA_PLATFORM set but empty, DISPLAY and WAYLAND_DISPLAY: X11, no warning
+    wayland-without-x       # WAYLAND_DISPLAY and no DISPLAY: Wayland is tried, X11 not forced
     no-runtime-folder     # XDG_RUNTIME_DIR unset: nothing created, no warning
     open-home             # XDG_RUNTIME_DIR unset, a home of mode 0755: not taken for the runtime folder
     big-paste             # 10 MB pasted into the answer box: small, idle again, still judged
@@ -306,6 +309,29 @@ run_case() {
     wayland-without-compositor)
         start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR="$dir/runtime"
         expect_one_line "cannot open the display (platform \"wayland\"): " ".+"
+        expect_nothing_left
+        ;;
+    wayland-named-beside-x)
+        start_display 1280x1024x24
+        start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 DISPLAY="$display" \
+            XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display (platform \"wayland\"): " ".+"
+        ;;
+    # Where the Wayland platform is tried, its failure to find the compositor
+    # is a warning on stderr.
+    empty-platform-beside-wayland)
+        start_display 1280x1024x24
+        start_program QT_QPA_PLATFORM= WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland DISPLAY="$display" \
+            XDG_RUNTIME_DIR="$dir/runtime"
+        screen 'KOR Review Program'
+        xdo key Return
+        screen 'KOR Limitations'
+        xdo key Escape
+        expect_clean_end
+        ;;
+    wayland-without-x)
+        start_program WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$dir/runtime"
+        expect_one_line "cannot open the display (DISPLAY is not set): " "Failed to create wl_display.*"
         expect_nothing_left
         ;;
     no-runtime-folder)
