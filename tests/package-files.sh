@@ -2,11 +2,13 @@
 # The files of the Debian packages in a folder, unpacked, as a desktop and a
 # distribution read them: the program's mode and hardening, each package's
 # Installed-Size, the AppStream metainfo with the desktop entry and command
-# it names, the icon and the desktop entry that these name, installed, and
-# the program's windows tied to that entry.
-#   tests/package-files.sh PACKAGES_DIR
+# it names, the icon and the desktop entry that these name, installed, the
+# manual page's entry for each environment variable that the program's code
+# reads, qt6-wayland among what apt installs with it, and the program's
+# windows tied to that entry.
+#   tests/package-files.sh PACKAGES_DIR SOURCE_DIR
 set -euo pipefail
-. "$(dirname "$0")/need-tools.sh" hardening-check appstreamcli Xvfb xdotool xev xprop
+. "$(dirname "$0")/need-tools.sh" hardening-check appstreamcli man col Xvfb xdotool xev xprop
 source "$(dirname "$0")/../scripts/x-session.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kor-review-package.XXXXXX")
 trap 'x_stop; rm -rf "$work"' EXIT
@@ -59,6 +61,23 @@ for metainfo in "$tree"/usr/share/metainfo/*.xml; do
     binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
     [ -x "$tree/usr/bin/$binary" ] || fail "$(basename "$metainfo"): <binary> $binary is not installed"
 done
+
+# Each variable that the program reads or sets is an entry of the manual
+# page's ENVIRONMENT section as man renders it: the name alone on the tag
+# line, or before the indented text where it is short.
+environment=$(MANWIDTH=80 man -l "$tree/usr/share/man/man1/kor-review.1.gz" 2> "$work/man.log" | col -b \
+    | sed -n '/^ENVIRONMENT$/,/^[A-Z]/p')
+[ ! -s "$work/man.log" ] || fail "man: $(cat "$work/man.log")"
+for variable in $(grep -rhoE '(qgetenv|qputenv|qEnvironmentVariable[A-Za-z]*)\("[A-Z_]+"' "$2"/app "$2"/screens \
+    | sed 's/.*("//; s/"$//' | sort -u); do
+    grep -qE "^       $variable( {2,}|\$)" <<< "$environment" \
+        || fail "the manual page has no ENVIRONMENT entry $variable: $environment"
+done
+
+# Without XWayland the program needs Qt's Wayland platform: apt installs a
+# Recommends by default, a Suggests not.
+[[ ", $(dpkg-deb --field "$package" Recommends), " == *", qt6-wayland, "* ]] \
+    || fail "Recommends: $(dpkg-deb --field "$package" Recommends), without qt6-wayland"
 
 # X11 docks tie a window to the entry whose StartupWMClass is the window's
 # WM_CLASS class.
