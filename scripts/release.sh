@@ -2,12 +2,12 @@
 # Puts into a folder, emptied first, everything a release hands out: the
 # source tarball, the Debian package and its debug-symbols package made from
 # a built folder, the Windows setup program and MSI where the Windows build
-# has made them, and SHA256SUMS, signed where a key is named (SIGNING_KEY,
-# see docs/PACKAGES.md).
-#   scripts/release.sh BUILD_DIR DIST_DIR
+# (build-windows/, or the folder given) has made them, and SHA256SUMS, signed
+# where a key is named (SIGNING_KEY, see docs/PACKAGES.md).
+#   scripts/release.sh BUILD_DIR DIST_DIR [WINDOWS_BUILD_DIR]
 set -euo pipefail
+build=$(realpath "$1") dist=$(realpath -m "$2") windows=$(realpath -m "${3:-$(dirname "$0")/../build-windows}")
 cd "$(dirname "$0")/.."
-build=$1 dist=$2
 
 if [ -n "$(git -c safe.directory="$PWD" status --porcelain --untracked-files=no)" ]; then
     echo "warning: uncommitted changes; the packages are of no commit" >&2
@@ -18,12 +18,12 @@ rm -rf "$dist"
 scripts/make-packages.sh "$build" "$dist" > /dev/null
 scripts/source-tarball.sh "$dist" > /dev/null
 
-for installer in "build-windows/kor-review-$version-setup.exe" "build-windows/kor-review-$version.msi"; do
+for installer in "$windows/kor-review-$version-setup.exe" "$windows/kor-review-$version.msi"; do
     if [ -f "$installer" ]; then
         cp "$installer" "$dist"/
         chmod 0644 "$dist/$(basename "$installer")"
     else
-        echo "No $(basename "$installer") in build-windows/: skipped"
+        echo "No $(basename "$installer") in $windows/: skipped"
     fi
 done
 
