@@ -319,6 +319,53 @@ expect 2 "uninstaller of no install" "$(dirname "$installer")/uninstall.exe" /S
 wineserver --wait
 unchanged "a failed run changed the prefix" "$clean"
 
+# A damaged install in a folder that the installer made: over it, a
+# downgrade is refused all the same and changes nothing; a repair takes no
+# longer than an upgrade, for it waits for no ended uninstall; an upgrade
+# that cannot write a file (a folder in the way of uninstall.exe.new) fails
+# with exit code 2 and leaves the install as it was; and once the install
+# folder was deleted and repaired, the uninstall removes every folder that
+# the first install made.
+damaged_install() {
+    local folder='C:\Apps\KOR Review' dir started upgrade_ms repair_ms damaged blocked
+    dir=$(local_path "$folder")
+    install 0 "damaged: install" "/D=$folder"
+    wineserver --wait
+    fresh=$(snapshot)
+    started=$(date +%s%N)
+    install 0 "damaged: upgrade"
+    upgrade_ms=$((($(date +%s%N) - started) / 1000000))
+
+    rm "$dir/kor-review.exe"
+    damaged=$(snapshot)
+    run_setup "$older" 4 "damaged: downgrade"
+    wineserver --wait
+    unchanged "damaged: the refused downgrade changed the prefix" "$damaged"
+    started=$(date +%s%N)
+    install 0 "damaged: repair"
+    repair_ms=$((($(date +%s%N) - started) / 1000000))
+    echo "    damaged: upgrade $upgrade_ms ms, repair $repair_ms ms"
+    [ $repair_ms -le $((upgrade_ms + 5000)) ] \
+        || fail "damaged: the repair took $repair_ms ms, the upgrade $upgrade_ms ms"
+    wineserver --wait
+    unchanged "damaged: the repair left the prefix otherwise than the install did" "$fresh"
+
+    mkdir "$dir/uninstall.exe.new"
+    blocked=$(snapshot)
+    install 2 "damaged: upgrade that cannot write uninstall.exe.new"
+    wineserver --wait
+    unchanged "damaged: the failed upgrade changed the prefix" "$blocked"
+    rmdir "$dir/uninstall.exe.new"
+
+    rm -r "$dir"
+    install 0 "damaged: repair of the deleted folder"
+    installed "damaged: repair of the deleted folder" "$folder" HKCU "$user_menu"
+    expect 0 "damaged: uninstall" "$folder\\uninstall.exe" /S
+    wineserver --wait
+    unchanged "damaged: the uninstall after the repair left the prefix otherwise than it was" "$clean"
+}
+damaged_install
+
 # The version information of each file names what it is.
 setup_name=$(basename "$installer")
 for row in "$setup_name|FileDescription=KOR Review Setup" "$setup_name|OriginalFilename=$setup_name" \
