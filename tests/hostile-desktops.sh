@@ -329,9 +329,11 @@ run_case() {
         xdo key Escape
         expect_clean_end
         ;;
+    # Wayland tried: no compositor, or without qt6-wayland no plugin for it.
     wayland-without-x)
         start_program WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$dir/runtime"
-        expect_one_line "cannot open the display (DISPLAY is not set): " "Failed to create wl_display.*"
+        expect_one_line "cannot open the display (DISPLAY is not set): " \
+            '.*(Failed to create wl_display|Could not find the Qt platform plugin "wayland").*'
         expect_nothing_left
         ;;
     no-runtime-folder)
