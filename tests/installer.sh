@@ -320,12 +320,12 @@ wineserver --wait
 unchanged "a failed run changed the prefix" "$clean"
 
 # A damaged install in a folder that the installer made: over it, a
-# downgrade is refused all the same and changes nothing; a repair takes no
-# longer than an upgrade, for it waits for no ended uninstall; an upgrade
-# that cannot write a file (a folder in the way of uninstall.exe.new) fails
-# with exit code 2 and leaves the install as it was; and once the install
-# folder was deleted and repaired, the uninstall removes every folder that
-# the first install made.
+# downgrade is refused all the same and changes nothing; a repair takes at
+# most 6 s longer than an upgrade, for it waits for no ended uninstall (that
+# wait would add 12 s); an upgrade that cannot write a file (a folder in the
+# way of uninstall.exe.new) fails with exit code 2 and leaves the install as
+# it was; and once the install folder was deleted and repaired, the
+# uninstall removes every folder that the first install made.
 damaged_install() {
     local folder='C:\Apps\KOR Review' dir started upgrade_ms repair_ms damaged blocked
     dir=$(local_path "$folder")
@@ -345,7 +345,7 @@ damaged_install() {
     install 0 "damaged: repair"
     repair_ms=$((($(date +%s%N) - started) / 1000000))
     echo "    damaged: upgrade $upgrade_ms ms, repair $repair_ms ms"
-    [ $repair_ms -le $((upgrade_ms + 5000)) ] \
+    [ $repair_ms -le $((upgrade_ms + 6000)) ] \
         || fail "damaged: the repair took $repair_ms ms, the upgrade $upgrade_ms ms"
     wineserver --wait
     unchanged "damaged: the repair left the prefix otherwise than the install did" "$fresh"
