@@ -347,6 +347,7 @@ configured_size() {
     protocol | grep -E 'xdg_toplevel[@#][0-9]+\.configure\(' | tail -1 | sed -E 's/.*configure\(([0-9]+), ([0-9]+),.*/\1 \2/'
 }
 restored_to() { [ "$(told_size)" = "$1" ] && [[ "$(configured_size)" == "0 0" || "$(configured_size)" == "$1" ]]; }
+restored_or_ended() { restored_to "$1" || ! running; }
 
 # A click on the maximise button of Qt's own title bar (the second of its
 # buttons from the right) reaches the compositor as a request to maximise,
@@ -371,8 +372,9 @@ expect_native_fixed() {
     xo click 1
     x_within eval 'protocol | grep -q "set_maximized()"' || fail "the click asked for no maximise"
     sleep 1
-    x_within restored_to "$size" || fail "maximised, the window stays at $(told_size), configured $(configured_size)"
+    x_within restored_or_ended "$size"
     running || fail "the program ended when maximised: $(own_stderr | head -c 2000)"
+    restored_to "$size" || fail "maximised, the window stays at $(told_size), configured $(configured_size)"
     echo "    maximised from the title bar, back at $size"
 }
 
