@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QStringList>
 
@@ -86,6 +87,16 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Mutter 48 tells the text input's leave of a window after the program has
+// destroyed that window, the screen before, as it shows the next one: the
+// toolkit gets a leave of no surface, warns of it at every change of screen
+// and rightly ignores it. That category's warnings are off; QT_LOGGING_RULES
+// still turns them on.
+void quietenTextInputLeave()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
+}
+
 #endif
 
 // What the toolkit tried to open, for the message that it could not.
@@ -166,6 +177,7 @@ void prepareEnvironment()
     provideRuntimeFolder();
     keepSessionBusFromStarting();
     preferX11();
+    quietenTextInputLeave();
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include "Style.h"
 #include "WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,6 @@
 #include <limits>
 
 #if __has_include(<xcb/xcb.h>)
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -60,6 +60,13 @@ bool tellsFrame(const QByteArray & /*eventType*/, const void * /*message*/)
     return false;
 }
 #endif
+
+// Whether the window system is Wayland, where the compositor tells the
+// window's state and sizes the window to it.
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
 
 QString captionOf(const controls::Control &control)
 {
@@ -245,21 +252,39 @@ void ScreenWindow::centreByFrame()
 
 // A window of fixed size takes no other. Qt's own title bar on Wayland has a
 // maximise button whatever the window's flags say, and a compositor may
-// maximise the window anyway: the window asks to be restored.
+// maximise the window anyway: the window asks to be restored. On Wayland it
+// asks once it has shown the maximised state: weston takes a request to leave
+// the state that comes before the window's first frame in it as one to do
+// nothing, and keeps the window maximised.
 void ScreenWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (event->type() != QEvent::WindowStateChange || !windowState().testFlag(Qt::WindowMaximized))
+        return;
+    if (onWayland()) {
+        restoreWhenPainted_ = true;
+        update();
+    } else {
+        restore();
+    }
+}
+
+void ScreenWindow::restore()
+{
+    setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 // Weston's X11 window manager maximises a window on a double click on its
 // title bar, whatever the window's size hints say, and tells no maximised
-// state. The window asks for its fixed size back, which weston grants.
+// state. The window asks for its fixed size back, which weston grants. A
+// Wayland compositor tells the state, and while it holds the window maximised
+// the window must keep the size it was given (weston 14 ends a program that
+// does not); the toolkit restores the fixed size as the window leaves that
+// state.
 void ScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (event->size() != minimumSize())
+    if (event->size() != minimumSize() && !onWayland())
         QTimer::singleShot(0, this, [this] { resize(minimumSize()); });
 }
 
@@ -302,4 +327,10 @@ void ScreenWindow::paintEvent(QPaintEvent *event)
     if (background_.isValid())
         QPainter(this).fillRect(rect(), background_);
     QWidget::paintEvent(event);
+    // The frame painted here goes to the compositor as the paint ends; the
+    // request to leave the maximised state follows it.
+    if (restoreWhenPainted_) {
+        restoreWhenPainted_ = false;
+        QMetaObject::invokeMethod(this, &ScreenWindow::restore, Qt::QueuedConnection);
+    }
 }

@@ -65,6 +65,8 @@ protected:
 private:
     // Centres the window by the frame the window system has told.
     void centreByFrame();
+    // Leaves the maximised state.
+    void restore();
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
@@ -73,4 +75,6 @@ private:
     // Shown before the window system told its frame: centred again by it
     // once it is told.
     bool centreByFrame_ = false;
+    // Maximised on Wayland: restored once the window has painted a frame.
+    bool restoreWhenPainted_ = false;
 };

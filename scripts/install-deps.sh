@@ -16,9 +16,10 @@ packages=(
     orca speech-dispatcher at-spi2-core
 )
 # The Wayland sessions' check nests the compositors of Debian 12 (weston 10,
-# mutter 43, KWin 5) and skips other versions. KOR_OS_RELEASE names another
-# os-release file, for the check of what is installed where.
-if grep -qx 'VERSION_ID="12"' "${KOR_OS_RELEASE:-/etc/os-release}" 2>/dev/null; then
+# mutter 43, KWin 5) and Debian 13 (weston 14, mutter 48, KWin 6.3), and
+# skips other versions. KOR_OS_RELEASE names another os-release file, for the
+# check of what is installed where.
+if grep -qxE 'VERSION_ID="(12|13)"' "${KOR_OS_RELEASE:-/etc/os-release}" 2>/dev/null; then
     packages+=(weston mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland)
 fi
 if [ "${1:-}" = bench ]; then

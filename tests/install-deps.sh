@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What scripts/install-deps.sh installs on a machine with nothing installed,
 # as Debian 12's and Debian 13's os-release describe them: the Wayland
-# compositors and Qt's Wayland platform on Debian 12 only, where the Wayland
-# sessions' check nests them. dpkg-query, apt-get and sudo are stand-ins.
+# compositors and Qt's Wayland platform on Debian 12 and 13, where the Wayland
+# sessions' check nests them, and not on a later release. dpkg-query, apt-get and sudo are stand-ins.
 #   tests/install-deps.sh SOURCE_DIR
 set -euo pipefail
 work=$(mktemp -d)
@@ -15,7 +15,7 @@ chmod +x "$work/bin"/*
 
 wayland=(weston mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland)
 status=0
-for release in 12:bookworm 13:trixie; do
+for release in 12:bookworm 13:trixie 14:forky; do
     number=${release%:*}
     # As Debian writes the file: the values quoted.
     printf '%s\n' "PRETTY_NAME=\"Debian GNU/Linux $number (${release#*:})\"" "NAME=\"Debian GNU/Linux\"" \
@@ -29,8 +29,8 @@ for release in 12:bookworm 13:trixie; do
         "$work/apt-get.log") "
     wrong=()
     for package in "${wayland[@]}"; do
-        if [ "$number" = 12 ] && [[ $installed != *" $package "* ]]; then wrong+=("$package missing"); fi
-        if [ "$number" != 12 ] && [[ $installed == *" $package "* ]]; then wrong+=("$package installed"); fi
+        if [ "$number" != 14 ] && [[ $installed != *" $package "* ]]; then wrong+=("$package missing"); fi
+        if [ "$number" = 14 ] && [[ $installed == *" $package "* ]]; then wrong+=("$package installed"); fi
     done
     if [ ${#wrong[@]} -gt 0 ]; then
         echo "FAIL: Debian $number: ${wrong[*]}; apt-get installs:$installed"
