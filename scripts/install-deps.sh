@@ -40,8 +40,16 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing${sudo:+ as root, through sudo}: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Set past sudo, which leaves the caller's environment behind.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Some fonts' install scripts (fonts-urw-base35's) write into a font folder
+# after fontconfig has cached it: the system cache is then stale, and every
+# program of a user other than root writes a cache of its own.
+if command -v fc-cache > /dev/null; then
+    "${sudo[@]}" fc-cache --system-only
+fi
