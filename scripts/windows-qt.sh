@@ -80,20 +80,7 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# apt-get source needs a deb-src entry for the release the host Qt came from.
-if ! apt-get source --print-uris "qt6-base=$version" > /dev/null 2>&1; then
-    # apt names its archives whatever form its sources take (one-line lists
-    # or deb822 files).
-    uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' \
-        | awk '$2 == "bookworm" && $3 == "deb" { print $1; exit }')
-    [ -n "$uri" ] || { echo "No Debian mirror configured for bookworm" >&2; exit 1; }
-    echo "Adding the qtbase source archive to apt's sources (needs root)" >&2
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$uri" | "${sudo[@]}" tee /etc/apt/sources.list.d/kor-review-source.sources > /dev/null
-    "${sudo[@]}" apt-get update -qq
-fi
+scripts/qtbase-source.sh "$version"
 
 work=$cache/qt-$upstream-work-$key
 rm -rf "$work" "$prefix"
