@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing need,
 # when any of them is missing; with the argument bench, also those of the
 # benchmarks; with windows, also those of the Windows build and its tests;
-# with debian13, also what makes the Debian 13 root.
+# with debian13, also what makes the Debian 13 root; with screenshots, also
+# what takes the screenshots.
 set -euo pipefail
 
 packages=(
@@ -30,6 +31,9 @@ if [ "${1:-}" = windows ]; then
 fi
 if [ "${1:-}" = debian13 ]; then
     packages+=(mmdebstrap)
+fi
+if [ "${1:-}" = screenshots ]; then
+    packages+=(imagemagick)
 fi
 
 missing=()
