@@ -3,7 +3,7 @@
 # root made once with mmdebstrap --variant=apt holding only git, make,
 # ca-certificates and sudo, apt's sources in the classic
 # /etc/apt/sources.list, no locale, and a user in group sudo. The root is
-# kept in the user's cache folder, keyed by this script and
+# kept in the user's cache folder, keyed by the function that makes it and
 # scripts/install-deps.sh, with the packages that script installs downloaded
 # but not installed.
 #
@@ -22,10 +22,6 @@ jobs=${1:-$(nproc)}
     exit 1
 }
 scripts/install-deps.sh debian13
-
-key=$(cat "$0" scripts/install-deps.sh | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
-root=$cache/debian12-fresh-$key
 
 make_root() {
     local uris archive security
@@ -53,6 +49,9 @@ make_root() {
     rm -f "$root.log"
     touch "$root/.complete"
 }
+key=$({ declare -f make_root; cat scripts/install-deps.sh; } | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
+root=$cache/debian12-fresh-$key
 if [ ! -f "$root/.complete" ]; then
     mkdir -p "$cache"
     exec 9> "$root.lock"
@@ -74,7 +73,8 @@ newcomer() {
     echo "== make deps, as $(id -un) in group sudo"
     make deps > deps.log 2>&1 || { cat deps.log; exit 1; }
     head -1 deps.log
-    ! grep -i debconf deps.log || { echo "FAIL: debconf spoke: its frontend was lost"; exit 1; }
+    ! grep -E 'debconf: (unable to initialize|falling back to) frontend' deps.log \
+        || { echo "FAIL: debconf lost its frontend on the way through sudo"; exit 1; }
     grep -q '^Installing as root, through sudo: ' deps.log \
         || { echo "FAIL: the install did not say that it runs as root"; exit 1; }
     echo "== building"
