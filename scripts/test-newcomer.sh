@@ -32,7 +32,7 @@ make_root() {
     local mirrors=("deb $archive bookworm main" "deb $archive bookworm-updates main")
     [ -z "$security" ] || mirrors+=("deb $security bookworm-security main")
     echo "Making a fresh Debian 12 root in $root (this takes minutes)" >&2
-    rm -rf "$root.work"
+    rm -rf --one-file-system "$root.work"
     # The project's packages are downloaded into apt's cache, which stays.
     mmdebstrap --variant=apt --include=git,make,ca-certificates,sudo --skip=cleanup/apt/cache \
         --customize-hook='chroot "$1" useradd --create-home --groups sudo --shell /bin/bash newcomer' \
@@ -43,8 +43,8 @@ make_root() {
         --customize-hook='chroot "$1" /tmp/install-deps.sh' \
         --customize-hook='rm -f "$1/etc/apt/apt.conf.d/90download" "$1/tmp/install-deps.sh"' \
         bookworm "$root.work" "${mirrors[@]}" > "$root.log" 2>&1 \
-        || { tail -40 "$root.log" >&2; rm -rf "$root.work"; exit 1; }
-    rm -rf "$root"
+        || { tail -40 "$root.log" >&2; rm -rf --one-file-system "$root.work"; exit 1; }
+    rm -rf --one-file-system "$root"
     mv "$root.work" "$root"
     rm -f "$root.log"
     touch "$root/.complete"
