@@ -20,6 +20,11 @@
 # installer's checks.
 # make test-debian13: build the source tarball in a Debian 13 root and run
 # every test there, with git present and with git removed.
+# make test-newcomer: the README's way in on a fresh Debian 12, as a user in
+# group sudo (see docs/BUILDING.md).
+# test-debian13 and test-newcomer need root; so does uia_under_wine of
+# test-windows, which is skipped otherwise. The others need none: they ask
+# sudo only to install packages.
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
@@ -28,7 +33,7 @@ PREFIX := /usr/local
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 
 .PHONY: all deps build install run test test-asan bench format dist release windows test-windows \
-	test-debian13 clean
+	test-debian13 test-newcomer clean
 
 all: build
 
@@ -86,6 +91,9 @@ test-windows:
 
 test-debian13:
 	@scripts/test-debian13.sh $(JOBS)
+
+test-newcomer:
+	@scripts/test-newcomer.sh $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-windows build-debian13

@@ -106,6 +106,9 @@ find_program(MAKENSIS makensis)
 find_program(WIXL wixl)
 find_program(MSIBUILD msibuild)
 if(MAKENSIS)
+    # makensis reads its arguments in the locale's encoding, and stops at the
+    # copyright's © in the C locale of a machine that sets none.
+    set(makensis ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MAKENSIS})
     set(pictures ${PROJECT_BINARY_DIR}/installer-pictures)
     add_custom_command(OUTPUT ${pictures}/header.bmp ${pictures}/welcome.bmp
         COMMAND ${PROJECT_SOURCE_DIR}/packaging/installer-pictures.sh ${PROJECT_SOURCE_DIR} ${pictures}
@@ -124,7 +127,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
         set(uninstaller ${folder}/uninstall.exe)
         kor_sign_command(sign ${uninstaller})
         add_custom_command(OUTPUT ${uninstaller}
-            COMMAND ${MAKENSIS} ${nsis_options} -DINSTALLED_FILES=${generated}/installed-files.nsh
+            COMMAND ${makensis} ${nsis_options} -DINSTALLED_FILES=${generated}/installed-files.nsh
                     -DREMOVER=$<TARGET_FILE:remove-when-ended>
                     -DOUTFILE=${uninstaller} ${PROJECT_SOURCE_DIR}/packaging/kor-review-uninstall.nsi
             ${sign}
@@ -135,7 +138,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
         set(setup ${folder}/kor-review-${version}-setup.exe)
         kor_sign_command(sign ${setup})
         add_custom_command(OUTPUT ${setup}
-            COMMAND ${MAKENSIS} ${nsis_options} -DINSTALLED_FILES=${generated}/installed-files.nsh
+            COMMAND ${makensis} ${nsis_options} -DINSTALLED_FILES=${generated}/installed-files.nsh
                     -DUNINSTALLER=${uninstaller} -DOUTFILE=${setup}
                     ${PROJECT_SOURCE_DIR}/packaging/kor-review.nsi
             ${sign}

@@ -2,7 +2,10 @@
 # Runs a command inside the Debian 13 root of scripts/debian13-root.sh (made
 # first when missing), as root, and returns its status:
 #
-#   scripts/in-debian13.sh [--host-tmp] [--bind FOLDER]... [--] COMMAND [ARG...]
+#   scripts/in-debian13.sh [--root FOLDER] [--host-tmp] [--bind FOLDER]... [--] COMMAND [ARG...]
+#
+# With --root, inside FOLDER instead, a root made alike (that of
+# scripts/test-newcomer.sh). It needs root, for unshare and chroot.
 #
 # The command sees the root through an overlay whose changes are dropped at
 # its end, so that runs side by side share one root and none changes it;
@@ -14,10 +17,13 @@
 # fresh one: pass variables with env VAR=VALUE COMMAND.
 set -euo pipefail
 
+[ "$(id -u)" -eq 0 ] || { echo "in-debian13.sh needs root (unshare and chroot)" >&2; exit 1; }
+root=
 host_tmp=
 binds=()
 while [ $# -gt 0 ]; do
     case $1 in
+        --root) root=$(realpath "$2"); shift ;;
         --host-tmp) host_tmp=1 ;;
         --bind) binds+=("$(realpath "$2")"); shift ;;
         --) shift; break ;;
@@ -25,9 +31,9 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--host-tmp] [--bind FOLDER]... [--] COMMAND [ARG...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--root FOLDER] [--host-tmp] [--bind FOLDER]... [--] COMMAND [ARG...]" >&2; exit 2; }
 
-root=$("$(dirname "$0")/debian13-root.sh")
+[ -n "$root" ] || root=$("$(dirname "$0")/debian13-root.sh")
 
 # The mounts are made in a mount namespace of the command's own, so they end
 # with it. The overlay's upper layer is a tmpfs on /mnt there.

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing need,
 # when any of them is missing; with the argument bench, also those of the
 # benchmarks; with windows, also those of the Windows build and its tests;
-# with debian13, also what makes the Debian 13 root.
+# with debian13, also what makes the Debian 13 root; with screenshots, also
+# what takes the screenshots.
 set -euo pipefail
 
 packages=(
@@ -33,6 +34,9 @@ fi
 if [ "${1:-}" = debian13 ]; then
     packages+=(mmdebstrap)
 fi
+if [ "${1:-}" = screenshots ]; then
+    packages+=(imagemagick)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -42,8 +46,16 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing${sudo:+ as root, through sudo}: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Set past sudo, which leaves the caller's environment behind.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Some fonts' install scripts (fonts-urw-base35's) write into a font folder
+# after fontconfig has cached it: the system cache is then stale, and every
+# program of a user other than root writes a cache of its own.
+if command -v fc-cache > /dev/null; then
+    "${sudo[@]}" fc-cache --system-only
+fi

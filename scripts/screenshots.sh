@@ -9,9 +9,8 @@ scale=${1:-1}
 out=${2:-docs}
 program=build/kor-review
 [ -x "$program" ] || { echo "build the program first: make build" >&2; exit 1; }
-for tool in Xvfb xdotool xev xprop import; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
-done
+# ImageMagick's import takes the pictures; make run and make test need none.
+scripts/install-deps.sh screenshots
 mkdir -p "$out"
 
 # Whatever happens, the program and the X server end with the script.

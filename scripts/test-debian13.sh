@@ -8,6 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
+[ "$(id -u)" -eq 0 ] || {
+    echo "make test-debian13 needs root: mmdebstrap makes the Debian 13 root and chroot enters it" >&2
+    exit 1
+}
 out=$PWD/build-debian13
 
 scripts/install-deps.sh debian13

@@ -2,17 +2,17 @@
 # Builds, once, a static Qt for 64-bit Windows from Debian's own qtbase source,
 # with Debian's mingw-w64 and the host's Qt as host tools, and prints the
 # folder it is installed in. The build is kept in the user's cache folder,
-# keyed by the Qt version and the configure options, so later runs reuse it
-# and a changed option builds a new one.
+# keyed by the Qt version, the configure options and the carried patches'
+# changes, so later runs reuse it and a changed option or patch builds a new
+# one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 upstream=${version%%+*}
 toolchain=$PWD/cmake/mingw-w64.cmake
-# Qt's UI Automation providers made safe to release on any thread: see the
-# patch.
-patch=$PWD/scripts/windows-qt-uia-release.patch
+# The patches carried to qtbase, each with a header saying why.
+patches=("$PWD"/patches/qtbase/*.patch)
 
 options=(
     -release -static -static-runtime
@@ -56,8 +56,14 @@ options=(
 # built with it: Qt is configured for a fixed prefix and installed into the
 # cache, and its source paths are mapped to that prefix.
 nominal=/opt/kor-review-qt
+# Of a patch, what it changes (from its first file's "--- a/" line on) is
+# part of the key, its header is not: a better word there builds no Qt.
+changes() {
+    local patch
+    for patch in "${patches[@]}"; do sed -n '/^--- a\//,$p' "$patch"; done
+}
 key=$(printf '%s\n' "$version" "${options[@]}" "$nominal" file-prefix-map \
-    | cat - "$toolchain" "$patch" | sha256sum | cut -c1-12)
+    | cat - "$toolchain" <(changes) | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
 prefix=$cache/qt-$upstream-win64-$key
 
@@ -74,17 +80,7 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# apt-get source needs a deb-src entry for the release the host Qt came from.
-if ! apt-get source --print-uris "qt6-base=$version" > /dev/null 2>&1; then
-    uri=$(grep -hs '^URIs:' /etc/apt/sources.list.d/debian.sources | head -1 | awk '{print $2}')
-    [ -n "$uri" ] || uri=$(awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list)
-    [ -n "$uri" ] || { echo "No Debian mirror configured for bookworm" >&2; exit 1; }
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$uri" | "${sudo[@]}" tee /etc/apt/sources.list.d/kor-review-source.sources > /dev/null
-    "${sudo[@]}" apt-get update -qq
-fi
+scripts/qtbase-source.sh "$version"
 
 work=$cache/qt-$upstream-work-$key
 rm -rf "$work" "$prefix"
@@ -93,7 +89,7 @@ mkdir -p "$work"
     cd "$work"
     echo "Fetching the qtbase $version source" >&2
     apt-get source -qq "qt6-base=$version" > source.log 2>&1 || { cat source.log >&2; exit 1; }
-    patch -d qt6-base-*/ -p1 --quiet < "$patch"
+    for patch in "${patches[@]}"; do patch -d qt6-base-*/ -p1 --quiet < "$patch"; done
     mkdir build
     cd build
     echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2

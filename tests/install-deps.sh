@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What scripts/install-deps.sh installs on a machine with nothing installed,
-# as Debian 12's and Debian 13's os-release describe them: the Wayland
+# as the os-release files of Debian 12, 13 and 14 describe them: the Wayland
 # compositors and Qt's Wayland platform on Debian 12 and 13, where the Wayland
-# sessions' check nests them, and not on a later release. dpkg-query, apt-get and sudo are stand-ins.
+# sessions' check nests them, and not on a later release. dpkg-query, apt-get,
+# fc-cache and sudo are stand-ins.
 #   tests/install-deps.sh SOURCE_DIR
 set -euo pipefail
 work=$(mktemp -d)
@@ -11,6 +12,7 @@ mkdir "$work/bin"
 printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
 printf '#!/bin/sh\necho "$*" >> "%s/apt-get.log"\n' "$work" > "$work/bin/apt-get"
 printf '#!/bin/sh\nexec "$@"\n' > "$work/bin/sudo"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/fc-cache"
 chmod +x "$work/bin"/*
 
 wayland=(weston mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland)

@@ -4,6 +4,12 @@
 # while HEAD has moved on; unpacked where git is absent (no .git folder, no git
 # on PATH), it configures, builds and passes its own tests, those that need
 # git skipping.
+#
+# It holds every file of HEAD, so the unpacked tarball differs from the
+# checkout only where git is read: there, without git, the quick suites run,
+# and the checks that read git or the commit's time (the formatting, the
+# packages, this one); the checks of the real program read neither and are
+# not run a second time.
 #   tests/source-tarball.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -19,6 +25,9 @@ trap 'rm -rf "$work"' EXIT
 tarball=$("$source/scripts/source-tarball.sh" "$work/first" HEAD)
 again=$("$source/scripts/source-tarball.sh" "$work/second" HEAD)
 cmp "$tarball" "$again" || { echo "FAIL: two tarballs of HEAD differ"; exit 1; }
+diff <(git -c safe.directory="$source" -C "$source" ls-tree -r --name-only HEAD) \
+    <(tar -t -J -f "$tarball" | sed -n 's|^[^/]*/\(.*[^/]\)$|\1|p' | LC_ALL=C sort) \
+    || { echo "FAIL: the tarball does not hold the files of HEAD, as above"; exit 1; }
 
 # A throwaway clone with this script, its HEAD tagged as the release and a
 # commit made after it.
@@ -60,4 +69,6 @@ step() {
 }
 step cmake -B b
 step cmake --build b --parallel "$(nproc)"
-ctest --test-dir b --output-on-failure --parallel "$(nproc)"
+ctest --test-dir b --output-on-failure --parallel "$(nproc)" -LE slow
+ctest --test-dir b --output-on-failure --parallel "$(nproc)" \
+    -R '^(formatting|debian_packages|lintian|package_files|reproducible_packages|source_tarball)$'

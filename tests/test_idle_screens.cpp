@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
+#include <QMetaEnum>
 #include <QTimer>
 
 // A screen that is shown and has settled does nothing until the user acts:
@@ -9,17 +10,40 @@
 
 namespace {
 
-// Counts the paint events of every widget while it lives.
+// Counts the paint events of every widget while it lives, and notes each,
+// with the events that make a window paint again, for a failure to show
+// what came.
 class PaintCounter : public QObject {
 public:
     PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
     int paints = 0;
+    QStringList seen;
+
+    void reset()
+    {
+        paints = 0;
+        seen.clear();
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        switch (event->type()) {
+        case QEvent::Paint: ++paints; [[fallthrough]];
+        case QEvent::Expose:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::PaletteChange:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            seen.append(QStringLiteral("%1 of %2")
+                            .arg(QLatin1String(
+                                     QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())),
+                                 watched->objectName()));
+            break;
+        default: break;
+        }
         return false;
     }
 };
@@ -67,11 +91,13 @@ void IdleScreensTest::nothingIsPaintedWhileLeftAlone()
     PaintCounter counter;
     QVERIFY2(settle(*user::screen(), counter), "the screen was not painted");
 
-    counter.paints = 0;
+    counter.reset();
     QEventLoop idle;
     QTimer::singleShot(2000, &idle, &QEventLoop::quit);
     idle.exec();
-    QCOMPARE(counter.paints, 0);
+    QVERIFY2(counter.paints == 0, qPrintable(QStringLiteral("%1 paints while left alone: %2")
+                                                 .arg(counter.paints)
+                                                 .arg(counter.seen.join(u", "))));
 }
 
 QTEST_MAIN(IdleScreensTest)

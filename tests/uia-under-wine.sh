@@ -34,6 +34,10 @@ if [ "${1:-}" = --inside ]; then
     exit $status
 fi
 
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: uia_under_wine runs Wine 10 in the Debian 13 root, which needs root (make test-windows as root)"
+    exit 77
+fi
 record=
 [ "${1:-}" != --record ] || { record=--record; shift; }
 program=$(realpath "$1") client=$(realpath "$2") prefix=$(realpath -m "$3")

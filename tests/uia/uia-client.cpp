@@ -30,17 +30,22 @@
 // through before it stands as the expected one.
 #include "UiaInterfaces.h"
 
+#include <wrl/client.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <iostream>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+using Microsoft::WRL::ComPtr;
 
 using namespace std::chrono_literals;
 constexpr auto kEventWait = 60s;
@@ -113,17 +118,17 @@ std::string colon(const std::string &text)
 
 // What an element says of itself.
 struct Element {
-    IUnknown *node;
+    IUIAutomationElement *node;
 
-    VARIANT property(long id) const
+    VARIANT property(PROPERTYID id) const
     {
         VARIANT value;
         VariantInit(&value);
-        if (FAILED(uia::call(node, uia::slot::GetCurrentPropertyValueEx, id, FALSE, &value)))
+        if (FAILED(node->GetCurrentPropertyValueEx(id, FALSE, &value)))
             VariantInit(&value);
         return value;
     }
-    std::string text(long id) const
+    std::string text(PROPERTYID id) const
     {
         VARIANT value = property(id);
         std::string out = value.vt == VT_BSTR
@@ -132,7 +137,7 @@ struct Element {
         VariantClear(&value);
         return out;
     }
-    bool flag(long id) const
+    bool flag(PROPERTYID id) const
     {
         VARIANT value = property(id);
         return value.vt == VT_BOOL && value.boolVal != VARIANT_FALSE;
@@ -148,12 +153,12 @@ struct Element {
 
 // An event received: a line of the transcript but for its sender, whose
 // type and name (and for a focus event its full description) the main
-// thread reads once the event is in. A handler that called back into the
-// program itself could deadlock under Wine: the program's thread that
-// raised the event can wait for the handler to return.
+// thread reads once the event is in, and then releases. A handler that
+// called back into the program itself could deadlock under Wine: the
+// program's thread that raised the event can wait for the handler to return.
 struct Event {
     std::string head;
-    IUnknown *sender = nullptr; // held until it has been read
+    ComPtr<IUIAutomationElement> sender;
     std::string tail;
     bool focus = false;
 };
@@ -163,15 +168,13 @@ class Events {
 public:
     void add(Event event)
     {
-        if (event.sender != nullptr)
-            event.sender->AddRef();
         {
             std::lock_guard lock(mutex_);
             events_.push_back(std::move(event));
         }
         arrived_.notify_all();
     }
-    // Those from the first unwritten one on, once there are `count` in all
+    // Those from the first unwritten one on, taken out, once there are `count` in all
     // or the wait is over.
     std::vector<Event> upTo(size_t count)
     {
@@ -198,7 +201,8 @@ public:
 private:
     std::vector<Event> fresh()
     {
-        std::vector<Event> events(events_.begin() + long(written_), events_.end());
+        std::vector<Event> events(std::make_move_iterator(events_.begin() + long(written_)),
+                                  std::make_move_iterator(events_.end()));
         written_ = events_.size();
         return events;
     }
@@ -209,16 +213,14 @@ private:
     size_t written_ = 0;
 };
 
-// The line of an event, its sender read now and released.
+// The line of an event, its sender read now.
 std::string eventLine(const Event &event)
 {
-    if (event.sender == nullptr)
+    if (!event.sender)
         return event.head;
-    Element sender{event.sender};
+    Element sender{event.sender.Get()};
     std::string tail = event.focus ? colon(sender.text(uia::kFullDescriptionProperty)) : event.tail;
-    std::string line = event.head + sender.named() + tail;
-    event.sender->Release();
-    return line;
+    return event.head + sender.named() + tail;
 }
 
 [[noreturn]] void fail(const std::string &message);
@@ -229,67 +231,58 @@ std::string eventLine(const Event &event)
 // cached) or more than kMostControls.
 class Tree {
 public:
-    explicit Tree(IUnknown *automation) : automation_(automation)
+    explicit Tree(IUIAutomation *automation) : automation_(automation)
     {
-        IUnknown *condition = nullptr;
-        HRESULT result = uia::call(automation, uia::slot::CreateTrueCondition, &condition);
+        ComPtr<IUIAutomationCondition> condition;
+        HRESULT result = automation->CreateTrueCondition(&condition);
         if (SUCCEEDED(result))
-            result = uia::call(automation, uia::slot::CreateTreeWalker, condition, &walker_);
-        if (condition != nullptr)
-            condition->Release();
+            result = automation->CreateTreeWalker(condition.Get(), &walker_);
         if (FAILED(result))
             fail("no tree walker over CreateTrueCondition: " + hex(result));
     }
-    ~Tree() { walker_->Release(); }
 
     // Calls visit(control) for each control of the window until it returns false.
     template <typename Visit>
-    void each(IUnknown *window, Visit visit) const
+    void each(IUIAutomationElement *window, Visit visit) const
     {
-        IUnknown *child = nullptr;
-        uia::call(walker_, uia::slot::GetFirstChildElement, window, &child);
-        for (int count = 0; child != nullptr; ++count) {
-            if (count == kMostControls) {
-                child->Release();
+        ComPtr<IUIAutomationElement> child;
+        walker_->GetFirstChildElement(window, &child);
+        for (int count = 0; child; ++count) {
+            if (count == kMostControls)
                 fail("more than " + std::to_string(kMostControls) + " controls in a window");
-            }
-            IUnknown *next = nullptr;
-            bool more = visit(child);
-            if (more)
-                uia::call(walker_, uia::slot::GetNextSiblingElement, child, &next);
+            ComPtr<IUIAutomationElement> next;
+            if (visit(child.Get()))
+                walker_->GetNextSiblingElement(child.Get(), &next);
             BOOL same = FALSE;
-            if (next != nullptr)
-                uia::call(automation_, uia::slot::CompareElements, child, next, &same);
-            child->Release();
-            if (same) {
-                next->Release();
+            if (next)
+                automation_->CompareElements(child.Get(), next.Get(), &same);
+            if (same)
                 fail("the tree walker answers a control as its own next sibling");
-            }
-            child = next;
+            child = std::move(next);
         }
     }
 
 private:
     static constexpr int kMostControls = 64;
-    IUnknown *automation_;
-    IUnknown *walker_ = nullptr;
+    IUIAutomation *automation_;
+    ComPtr<IUIAutomationTreeWalker> walker_;
 };
 
 // The client's event handlers, in one object that lives as long as the process.
-class Handlers : public uia::FocusChangedHandler,
-                 public uia::PropertyChangedHandler,
-                 public uia::NotificationHandler {
+class Handlers : public IUIAutomationFocusChangedEventHandler,
+                 public IUIAutomationPropertyChangedEventHandler,
+                 public IUIAutomationNotificationEventHandler {
 public:
     explicit Handlers(Events &events) : events_(events) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
-        if (iid == IID_IUnknown || iid == uia::kFocusChangedHandler)
-            *object = static_cast<uia::FocusChangedHandler *>(this);
-        else if (iid == uia::kPropertyChangedHandler)
-            *object = static_cast<uia::PropertyChangedHandler *>(this);
-        else if (iid == uia::kNotificationHandler)
-            *object = static_cast<uia::NotificationHandler *>(this);
+        if (iid == IID_IUnknown || iid == __uuidof(IUIAutomationFocusChangedEventHandler))
+            *object = static_cast<IUIAutomationFocusChangedEventHandler *>(this);
+        else if (iid == __uuidof(IUIAutomationPropertyChangedEventHandler))
+            *object = static_cast<IUIAutomationPropertyChangedEventHandler *>(this);
+        else if (iid == __uuidof(IUIAutomationNotificationEventHandler))
+            *object = static_cast<IUIAutomationNotificationEventHandler *>(this);
         else {
             *object = nullptr;
             return E_NOINTERFACE;
@@ -299,12 +292,13 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-    HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUnknown *sender) override
+    HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUIAutomationElement *sender) override
     {
         events_.add({"focus ", sender, {}, true});
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE HandlePropertyChangedEvent(IUnknown *sender, long property,
+    HRESULT STDMETHODCALLTYPE HandlePropertyChangedEvent(IUIAutomationElement *sender,
+                                                         PROPERTYID property,
                                                          VARIANT value) override
     {
         std::string name = property == uia::kNameProperty ? "name" : "full description";
@@ -314,8 +308,8 @@ public:
         events_.add({"property " + name + " of ", sender, colon(text), false});
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUnknown *sender, int, int, BSTR text,
-                                                      BSTR) override
+    HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement *sender, int, int,
+                                                      BSTR text, BSTR) override
     {
         events_.add(
             {"notification from ", sender, colon(oneLine(utf8(text, SysStringLen(text)))), false});
@@ -343,38 +337,31 @@ public:
     // Subscribes to the events a screen reader listens to.
     void listen()
     {
-        IUnknown *root = nullptr;
-        HRESULT result = uia::call(automation_, uia::slot::GetRootElement, &root);
+        ComPtr<IUIAutomationElement> root;
+        HRESULT result = automation_->GetRootElement(&root);
         if (FAILED(result))
             fail("GetRootElement: " + hex(result));
-        result = uia::call(automation_, uia::slot::AddFocusChangedEventHandler,
-                           static_cast<IUnknown *>(nullptr),
-                           static_cast<uia::FocusChangedHandler *>(&handlers_));
+        result = automation_->AddFocusChangedEventHandler(nullptr, &handlers_);
         if (FAILED(result))
             std::cout << "no focus events: AddFocusChangedEventHandler gives " << hex(result)
                       << '\n';
-        long properties[] = {uia::kNameProperty, uia::kFullDescriptionProperty};
-        result = uia::call(automation_, uia::slot::AddPropertyChangedEventHandlerNativeArray, root,
-                           uia::TreeScope_Subtree, static_cast<IUnknown *>(nullptr),
-                           static_cast<uia::PropertyChangedHandler *>(&handlers_), properties, 2);
+        PROPERTYID properties[] = {uia::kNameProperty, uia::kFullDescriptionProperty};
+        result = automation_->AddPropertyChangedEventHandlerNativeArray(
+            root.Get(), TreeScope_Subtree, nullptr, &handlers_, properties, 2);
         if (FAILED(result))
             std::cout << "no property events: AddPropertyChangedEventHandlerNativeArray gives "
                       << hex(result) << '\n';
-        IUnknown *automation5 = nullptr;
-        result = automation_->QueryInterface(uia::kIUIAutomation5,
-                                             reinterpret_cast<void **>(&automation5));
+        ComPtr<IUIAutomation5> automation5;
+        result = automation_.As(&automation5);
         if (SUCCEEDED(result)) {
-            result = uia::call(automation5, uia::slot::AddNotificationEventHandler, root,
-                               uia::TreeScope_Subtree, static_cast<IUnknown *>(nullptr),
-                               static_cast<uia::NotificationHandler *>(&handlers_));
-            automation5->Release();
+            result = automation5->AddNotificationEventHandler(root.Get(), TreeScope_Subtree,
+                                                              nullptr, &handlers_);
             if (FAILED(result))
                 std::cout << "no notification events: AddNotificationEventHandler gives "
                           << hex(result) << '\n';
         } else {
             std::cout << "no notification events: no IUIAutomation5 (" << hex(result) << ")\n";
         }
-        root->Release();
     }
 
     // Starts the program with Wine's log of its calls to UI Automation stubs:
@@ -390,7 +377,7 @@ public:
         if (file == INVALID_HANDLE_VALUE)
             fail("cannot read " + utf8(log.c_str()) + ": error " + std::to_string(GetLastError()));
         SetFilePointer(file, 0, nullptr, FILE_END);
-        std::thread([this, file] { followLog(file); }).detach();
+        logFollower_ = std::jthread([this, file](std::stop_token stop) { followLog(stop, file); });
         // Wine's errors too, for the check to show should the program fail.
         SetEnvironmentVariableW(L"WINEDEBUG", L"-all,err+all,fixme+uiautomation");
         STARTUPINFOW startup{};
@@ -408,14 +395,14 @@ public:
     {
         HWND window = frontWindow(wide(title));
         waitIdle();
-        IUnknown *element = nullptr;
-        HRESULT result = uia::call(automation_, uia::slot::ElementFromHandle, window, &element);
+        ComPtr<IUIAutomationElement> element;
+        HRESULT result = automation_->ElementFromHandle(window, &element);
         if (FAILED(result))
             fail("ElementFromHandle: " + hex(result));
-        Tree tree(automation_);
+        Tree tree(automation_.Get());
         std::cout
             << "| automation id | name | control type | full description | focusable | focus |\n";
-        tree.each(element, [](IUnknown *child) {
+        tree.each(element.Get(), [](IUIAutomationElement *child) {
             Element control{child};
             std::cout << "| " << control.text(uia::kAutomationIdProperty) << " | "
                       << control.text(uia::kNameProperty) << " | " << control.type() << " | "
@@ -424,7 +411,6 @@ public:
                       << (control.flag(uia::kHasKeyboardFocusProperty) ? "yes" : "no") << " |\n";
             return true;
         });
-        element->Release();
     }
 
     void end()
@@ -439,14 +425,15 @@ public:
         std::cout << "the program ended with exit code " << code << '\n';
     }
 
-    // Ends a program that is still running and stops listening.
+    // Ends a program that is still running and stops listening. The
+    // elements still held, the program's first window among them, are
+    // released once the program has ended.
     ~Client()
     {
         if (process_.hProcess != nullptr
             && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
             TerminateProcess(process_.hProcess, 1);
-        uia::call(automation_, uia::slot::RemoveAllEventHandlers);
-        automation_->Release();
+        automation_->RemoveAllEventHandlers();
     }
 
     Events &events() { return events_; }
@@ -461,31 +448,24 @@ public:
     // The control that has the focus, as a focus event names it.
     std::string focusNow()
     {
-        IUnknown *focused = focusedControl();
-        if (focused == nullptr)
-            return "no control";
-        std::string named = Element{focused}.named();
-        focused->Release();
-        return named;
+        ComPtr<IUIAutomationElement> focused = focusedControl();
+        return focused ? Element{focused.Get()}.named() : "no control";
     }
 
 private:
     // The control of the window in front that has the keyboard focus, if any.
-    IUnknown *focusedControl()
+    ComPtr<IUIAutomationElement> focusedControl()
     {
-        IUnknown *window = nullptr;
-        if (FAILED(uia::call(automation_, uia::slot::ElementFromHandle, GetForegroundWindow(),
-                             &window)))
+        ComPtr<IUIAutomationElement> window;
+        if (FAILED(automation_->ElementFromHandle(GetForegroundWindow(), &window)))
             return nullptr;
-        IUnknown *focused = nullptr;
-        Tree(automation_).each(window, [&](IUnknown *element) {
+        ComPtr<IUIAutomationElement> focused;
+        Tree(automation_.Get()).each(window.Get(), [&](IUIAutomationElement *element) {
             if (!Element{element}.flag(uia::kHasKeyboardFocusProperty))
                 return true;
-            element->AddRef();
             focused = element;
             return false;
         });
-        window->Release();
         return focused;
     }
 
@@ -502,8 +482,7 @@ private:
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
             if (owner == process_.dwProcessId
-                && SUCCEEDED(
-                    uia::call(automation_, uia::slot::ElementFromHandle, window, &keptElement_)))
+                && SUCCEEDED(automation_->ElementFromHandle(window, &keptElement_)))
                 return;
             Sleep(50);
         }
@@ -511,12 +490,11 @@ private:
              + " s");
     }
 
-    static IUnknown *automation()
+    static ComPtr<IUIAutomation> automation()
     {
-        IUnknown *automation = nullptr;
+        ComPtr<IUIAutomation> automation;
         HRESULT result = CoCreateInstance(uia::kCUIAutomation8, nullptr, CLSCTX_INPROC_SERVER,
-                                          uia::kIUIAutomation,
-                                          reinterpret_cast<void **>(&automation));
+                                          IID_PPV_ARGS(&automation));
         if (FAILED(result))
             fail("CoCreateInstance(CLSID_CUIAutomation8): " + hex(result));
         return automation;
@@ -525,11 +503,11 @@ private:
     // The notifications raised, from Wine's log lines of the form
     // fixme:uiautomation:UiaRaiseNotificationEvent (PROVIDER, KIND, PROCESSING, L"TEXT", L"ID"):
     // stub
-    void followLog(HANDLE file)
+    void followLog(std::stop_token stop, HANDLE file)
     {
         std::string pending;
         char buffer[4096];
-        for (;;) {
+        while (!stop.stop_requested()) {
             DWORD got = 0;
             if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr) || got == 0) {
                 Sleep(20);
@@ -548,6 +526,7 @@ private:
                                  false});
             }
         }
+        CloseHandle(file);
     }
 
     // A string as Wine's debugstr_w writes it, from after its opening quote.
@@ -589,11 +568,13 @@ private:
              + std::to_string(kWindowWaitMs / 1000) + " s");
     }
 
-    IUnknown *automation_ = nullptr;
-    IUnknown *keptElement_ = nullptr;
+    ComPtr<IUIAutomation> automation_;
+    ComPtr<IUIAutomationElement> keptElement_;
     Events events_;
     Handlers handlers_;
     PROCESS_INFORMATION process_{};
+    // Last, so that it stops before the events it adds to go.
+    std::jthread logFollower_;
 };
 
 // --- Keys, sent as the keyboard sends them to the window in front.
