@@ -54,7 +54,7 @@ mirrors=("deb $archive $suite main" "deb $archive $suite-updates main")
 
 packages=$(grep -v '^#' "$list" | xargs | tr ' ' ',')
 echo "Making a Debian 13 root in $root (this takes minutes)" >&2
-rm -rf "$root.work"
+rm -rf --one-file-system "$root.work"
 # No recommends, no manual pages or documentation: the root only builds and
 # runs. The project's install script then installs the build and test
 # dependencies, as it does on any machine.
@@ -66,8 +66,8 @@ mmdebstrap --variant=apt --include="$packages" \
     --customize-hook='chroot "$1" /tmp/install-deps.sh' \
     --customize-hook='rm -f "$1/tmp/install-deps.sh"' \
     "$suite" "$root.work" "${mirrors[@]}" > "$root.log" 2>&1 \
-    || { tail -40 "$root.log" >&2; rm -rf "$root.work"; exit 1; }
-rm -rf "$root"
+    || { tail -40 "$root.log" >&2; rm -rf --one-file-system "$root.work"; exit 1; }
+rm -rf --one-file-system "$root"
 mv "$root.work" "$root"
 rm -f "$root.log"
 touch "$root/.complete"
