@@ -162,6 +162,7 @@ QLineEdit *ScreenWindow::addTextBox(const controls::Control &control, Twips at)
     box->setCursorPosition(0);
     // A text longer than the box scrolls; its line shows whole.
     fitDefaultFont(*box, {}, QSize(QWIDGETSIZE_MAX, textRoom(*box).height()));
+    style::outlineInHighContrast(*box);
     return box;
 }
 
@@ -299,7 +300,7 @@ bool ScreenWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ScreenWindow::paintEvent(QPaintEvent *event)
 {
-    if (background_.isValid())
-        QPainter(this).fillRect(rect(), background_);
+    if (fillsPage_)
+        QPainter(this).fillRect(rect(), desktop_colours::current().page);
     QWidget::paintEvent(event);
 }
