@@ -33,7 +33,10 @@ ShellHooks desktopHooks()
                 }};
 }
 
-Assembly::Assembly(ShellHooks hooks) : shell_(std::move(hooks)), destroyedWindows_(shell_)
+Assembly::Assembly(ShellHooks hooks)
+    : shell_(std::move(hooks)),
+      destroyedWindows_(shell_),
+      schemeWatch_([this] { shell_.followDesktopColours(); })
 {
     QCoreApplication::instance()->installNativeEventFilter(&destroyedWindows_);
 }

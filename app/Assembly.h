@@ -2,6 +2,7 @@
 
 #include "DestroyedWindowFilter.h"
 #include "Shell.h"
+#include "screens/SchemeWatch.h"
 
 #include <QApplication>
 
@@ -21,7 +22,8 @@ std::unique_ptr<QApplication> openApplication(char **argv);
 ShellHooks desktopHooks();
 
 // The shell, with the native event filters that watch over its windows
-// installed on the application for as long as it lives.
+// installed on the application for as long as it lives, and the watch that
+// gives its shown screen the desktop's colours when they change.
 class Assembly {
 public:
     explicit Assembly(ShellHooks hooks);
@@ -34,4 +36,5 @@ private:
     Shell shell_;
     // Removes itself from the application when destroyed.
     DestroyedWindowFilter destroyedWindows_;
+    SchemeWatch schemeWatch_;
 };

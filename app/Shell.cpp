@@ -1,6 +1,7 @@
 #include "Shell.h"
 
 #include "screens/StillDefaultButtons.h"
+#include "screens/Style.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,12 @@ void Shell::switchScreen(ScreenId target)
     if (current_ != nullptr && current_ != &next)
         current_->unload();
     current_ = &next;
+}
+
+void Shell::followDesktopColours()
+{
+    if (current_ != nullptr && current_->isLoaded())
+        style::recolour(current_->window());
 }
 
 void Shell::endProgram()

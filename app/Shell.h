@@ -34,6 +34,8 @@ public:
     // The instance of a screen, created on first reference.
     Screen &instance(ScreenId id);
     QuizScreen &quizScreen();
+    // Gives the loaded screen the colours of the desktop's scheme now.
+    void followDesktopColours();
     // The screen last shown, or null before start.
     Screen *currentScreen() const { return current_; }
 

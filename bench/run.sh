@@ -30,6 +30,17 @@ display=$x_display
 echo "Start-up: 101 interleaved runs each, after 3 warm-up runs" >&2
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench-startup" 101 \
     "$build/kor-review" "$build/bench/floor-window" >"$work/startup.md"
+# Again on a session bus whose desktop portal answers 3 s late: the program
+# asks it whether the desktop wants high contrast, and must not wait.
+echo "Start-up on a session bus with a slow portal: 101 interleaved runs each" >&2
+x_start_session_bus
+exec {portal}< <(DBUS_SESSION_BUS_ADDRESS=$x_bus_address \
+    exec /usr/bin/python3 "$bench/../tests/fake-portal.py" slow)
+x_track $!
+read -r -t "$x_timeout" -u "$portal" ready
+DBUS_SESSION_BUS_ADDRESS=$x_bus_address DISPLAY=$display QT_QPA_PLATFORM=xcb \
+    "$build/bench/bench-startup" 101 "$build/kor-review" "$build/bench/floor-window" \
+    "session bus, portal 3 s late" >>"$work/startup.md"
 # Speed on both platforms: offscreen counts the program's own work alone; on
 # the X display a window is shown only once the server has mapped it.
 echo "Speed, offscreen: 15 randomly interleaved repetitions each" >&2

@@ -3,7 +3,8 @@
 // reads the child's peak resident memory at that moment. Prints the medians
 // as lines of the results table.
 //
-// usage: bench-startup RUNS PROGRAM FLOOR, on a display that nothing else uses
+// usage: bench-startup RUNS PROGRAM FLOOR [CONDITION], on a display that
+// nothing else uses; CONDITION, where given, ends each row's name.
 #include "DamageDisplay.h"
 #include "Table.h"
 
@@ -130,10 +131,11 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR [CONDITION]\n", argv[0]);
         return 2;
     }
+    const std::string condition = argc == 5 ? std::string(", ") + argv[4] : std::string();
     const int runs = std::atoi(argv[1]);
     const char *program = argv[2];
     const char *floor = argv[3];
@@ -159,9 +161,9 @@ int main(int argc, char **argv)
         }
         const double t = median(time), ft = median(floorTime);
         const double m = median(memory), fm = median(floorMemory);
-        printRow("start-up, exec to first painted frame", t, ft, "ms", "≤ 1.10 × floor",
+        printRow("start-up, exec to first painted frame" + condition, t, ft, "ms", "≤ 1.10 × floor",
                  verdict(t <= 1.10 * ft));
-        printRow("peak resident memory at that frame", m, fm, "MiB", "≤ 1.10 × floor",
+        printRow("peak resident memory at that frame" + condition, m, fm, "MiB", "≤ 1.10 × floor",
                  verdict(m <= 1.10 * fm));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench-startup: %s\n", error.what());

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+class QPalette;
+
 // The colours of the screens that follow the desktop's colour scheme.
 namespace desktop_colours {
 
@@ -12,6 +14,7 @@ struct Scheme {
     QColor menu; // system colour 4, the menu background
     QColor windowText; // system colour 8, the text on windows and their face
     QColor menuText; // system colour 7, the text on the menu background
+    QColor face; // system colour 15, the face of windows
 };
 
 // The colours the frame paints with.
@@ -31,10 +34,29 @@ enum class Ground { Face, Menu };
 
 // A text keeps its own colour; under a high-contrast scheme it takes the
 // scheme's text colour for its ground, which the scheme makes readable there.
+// On a dark ground (the scheme's text lighter than it) a text whose own
+// colour, picked for light faces, stands less than 4.5 : 1 from the ground
+// takes the scheme's text colour too.
 QColor textColour(const Scheme &scheme, const QColor &own, Ground ground);
 
-// The scheme the desktop reports now.
+// The contrast ratio of two colours, from 1 (the same) to 21 (black and
+// white), by their relative luminance as the accessibility guidelines
+// define it.
+double contrast(const QColor &a, const QColor &b);
+
+// A palette whose window text stands at least 19 : 1 from its window: black
+// on white, white or yellow on black. The standard palettes stay below, Qt's
+// own (black on #efefef) at 18.3 : 1.
+bool isHighContrast(const QPalette &palette);
+
+// The scheme the desktop reports now. Outside Windows: high contrast where
+// the desktop portal says so (contrast_preference) or the toolkit's palette is
+// a high-contrast one; the page and band then take the palette's window
+// colour, the texts its window text.
 Scheme desktopScheme();
+
+// The current source's scheme.
+Scheme currentScheme();
 
 // The frame colours of the current source's scheme.
 FrameColours current();

@@ -22,7 +22,7 @@ QLabel *addCredit(ScreenWindow &window, const controls::Control &credit, Twips a
     label->setFont(font);
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     style::setTextColour(*label, style::fromBgr(0x800000), desktop_colours::Ground::Menu);
-    style::setBackground(*label, desktop_colours::current().credit);
+    style::setFill(*label, style::Fill::Credit);
     label->setAccessibleDescription(QStringLiteral("Credit"));
     return label;
 }
@@ -38,7 +38,7 @@ void addHeader(ScreenWindow &window, int cockpitLeft, int cockpitTop)
     cockpit->setAccessibleName(cockpitName);
 
     QLabel *band = window.addLabel(controls::frame::kTitleBand, {0, 0, 11895, 1215});
-    style::setBackground(*band, desktop_colours::current().page);
+    style::setFill(*band, style::Fill::Page);
     band->setAccessibleName(QStringLiteral("Title band"));
     band->setAccessibleDescription(QStringLiteral("Band behind the logo banner."));
 

@@ -169,6 +169,7 @@ QLineEdit *ScreenWindow::addTextBox(const controls::Control &control, Twips at)
     box->setCursorPosition(0);
     // A text longer than the box scrolls; its line shows whole.
     fitDefaultFont(*box, {}, QSize(QWIDGETSIZE_MAX, textRoom(*box).height()));
+    style::outlineInHighContrast(*box);
     return box;
 }
 
@@ -324,8 +325,8 @@ bool ScreenWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ScreenWindow::paintEvent(QPaintEvent *event)
 {
-    if (background_.isValid())
-        QPainter(this).fillRect(rect(), background_);
+    if (fillsPage_)
+        QPainter(this).fillRect(rect(), desktop_colours::current().page);
     QWidget::paintEvent(event);
     // The frame painted here goes to the compositor as the paint ends; the
     // request to leave the maximised state follows it.

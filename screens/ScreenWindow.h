@@ -45,10 +45,11 @@ public:
     // focus whenever the window is shown.
     void setTabOrder(std::initializer_list<QWidget *> controls);
 
-    // Paints the client area in that colour. The window's palette, which its
-    // controls inherit, stays the toolkit's: a palette set on every load would
-    // give the controls fresh style-cache keys on every load.
-    void setBackground(const QColor &colour) { background_ = colour; }
+    // Paints the client area in the desktop's page colour, as it is at each
+    // paint. The window's palette, which its controls inherit, stays the
+    // toolkit's: a palette set on every load would give the controls fresh
+    // style-cache keys on every load.
+    void fillWithPage() { fillsPage_ = true; }
 
     // Shows the window centred on its screen (at its top left where it does
     // not fit) and makes it the active window.
@@ -71,7 +72,7 @@ private:
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
     QPointer<QWidget> firstInTabOrder_;
-    QColor background_;
+    bool fillsPage_ = false;
     // Shown before the window system told its frame: centred again by it
     // once it is told.
     bool centreByFrame_ = false;

@@ -38,6 +38,43 @@ QFont times(int pointSize, bool bold)
     return f;
 }
 
+// What the functions below record on a control, for recolour().
+constexpr const char *kOwnColour = "korOwnColour";
+constexpr const char *kGround = "korGround";
+constexpr const char *kFill = "korFill";
+constexpr const char *kOutlined = "korOutlined";
+
+void setPaletteColour(QWidget &widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
+void applyTextColour(QWidget &widget)
+{
+    const auto ground = desktop_colours::Ground(widget.property(kGround).toInt());
+    setPaletteColour(
+        widget, QPalette::WindowText,
+        desktop_colours::currentTextColour(widget.property(kOwnColour).value<QColor>(), ground));
+}
+
+void applyFill(QWidget &widget)
+{
+    const desktop_colours::FrameColours colours = desktop_colours::current();
+    const bool page = Fill(widget.property(kFill).toInt()) == Fill::Page;
+    setPaletteColour(widget, QPalette::Window, page ? colours.page : colours.credit);
+}
+
+#ifndef Q_OS_WIN
+void applyOutline(QWidget &box)
+{
+    box.setStyleSheet(desktop_colours::currentScheme().highContrast
+                          ? QStringLiteral("QLineEdit { border: 1px solid palette(window-text); }")
+                          : QString());
+}
+#endif
+
 } // namespace
 
 QFont timesBold12()
@@ -95,16 +132,40 @@ QColor fromBgr(std::uint32_t bgr)
 
 void setTextColour(QWidget &widget, const QColor &colour, desktop_colours::Ground ground)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, desktop_colours::currentTextColour(colour, ground));
-    widget.setPalette(palette);
+    widget.setProperty(kOwnColour, colour);
+    widget.setProperty(kGround, int(ground));
+    applyTextColour(widget);
 }
 
-void setBackground(QWidget &widget, const QColor &colour)
+void setFill(QWidget &widget, Fill fill)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
+    widget.setProperty(kFill, int(fill));
+    applyFill(widget);
+}
+
+void outlineInHighContrast(QWidget &box)
+{
+#ifndef Q_OS_WIN
+    box.setProperty(kOutlined, true);
+    applyOutline(box);
+#else
+    Q_UNUSED(box)
+#endif
+}
+
+void recolour(QWidget &window)
+{
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->property(kOwnColour).isValid())
+            applyTextColour(*control);
+        if (control->property(kFill).isValid())
+            applyFill(*control);
+#ifndef Q_OS_WIN
+        if (control->property(kOutlined).isValid())
+            applyOutline(*control);
+#endif
+    }
+    window.update();
 }
 
 } // namespace style

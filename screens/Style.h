@@ -34,10 +34,26 @@ std::optional<QFont> smallerDefaultFont(const QString &text, QSize room);
 QColor fromBgr(std::uint32_t bgr);
 
 // In the control's own palette: its children inherit the colour, and a later
-// change of the desktop's palette leaves it. A text takes its own colour, or
-// under a high-contrast scheme the scheme's text colour for its ground.
+// change of the desktop's palette leaves it until recolour(). A text takes its
+// own colour, or what the desktop's scheme makes of it on its ground
+// (desktop_colours::textColour).
 void setTextColour(QWidget &widget, const QColor &colour,
                    desktop_colours::Ground ground = desktop_colours::Ground::Face);
-void setBackground(QWidget &widget, const QColor &colour);
+
+// What a control of the frame is filled with: the page colour (the top band)
+// or the ground behind the credit lines.
+enum class Fill { Page, Credit };
+void setFill(QWidget &widget, Fill fill);
+
+// Under a high-contrast scheme a text box is outlined in the window text
+// colour, by a style sheet: Qt's Fusion style draws its frame a shade darker
+// than the face, which vanishes on black and fades on white. On Windows the
+// box keeps the frame that Qt's Windows style draws from the theme's system
+// colours; the Qt built for Windows has no style sheets.
+void outlineInHighContrast(QWidget &box);
+
+// Gives every control of the window that the functions above coloured the
+// colours of the desktop's scheme now, and repaints the window.
+void recolour(QWidget &window);
 
 } // namespace style

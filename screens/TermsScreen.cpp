@@ -15,7 +15,7 @@ namespace names = controls::terms;
 ScreenWindow *TermsScreen::build()
 {
     auto *window = new ScreenWindow(names::kWindow, 11415, 8595);
-    window->setBackground(desktop_colours::current().page);
+    window->fillWithPage();
 
     frame::addHeader(*window, 3720, 1320);
 

@@ -3,8 +3,13 @@
 #include "screens/DesktopColours.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
-#include <cmath>
+#ifndef Q_OS_WIN
+#include "screens/ContrastPreference.h"
+
+#include <QDBusVariant>
+#endif
 
 using desktop_colours::FrameColours;
 using desktop_colours::Scheme;
@@ -19,7 +24,7 @@ const QColor kMenuGround(0x65, 0x43, 0x21);
 
 Scheme highContrastScheme()
 {
-    return {true, kPageGround, kMenuGround, Qt::white, Qt::yellow};
+    return {true, kPageGround, kMenuGround, Qt::white, Qt::yellow, Qt::black};
 }
 
 // The colour that a widget paints at a point of its own.
@@ -34,8 +39,10 @@ const QColor kYellow(Qt::yellow);
 const QColor kFace(0xF0, 0xF0, 0xF0);
 const QColor kClassicFace(0xD4, 0xD0, 0xC8);
 const QColor kNavyGround(0, 0, 0x80);
+const QColor kDarkFace(0x31, 0x36, 0x3B);
+const QColor kLightText(0xEF, 0xF0, 0xF1);
 
-// Five desktops: the scheme that the program reads, the face colour that the
+// Six desktops: the scheme that the program reads, the face colour that the
 // toolkit takes for its windows (system colour 15), and the frame colours
 // that the scheme gives.
 struct Desktop {
@@ -47,20 +54,37 @@ struct Desktop {
 
 const Desktop kDesktops[] = {
     // Today's light theme: dark title-bar text must not paint the page black.
-    {"light theme", {false, kBlack, kFace, kBlack, kBlack}, kFace, {kWhite, kFace}},
+    {"light theme", {false, kBlack, kFace, kBlack, kBlack, kFace}, kFace, {kWhite, kFace}},
     {"classic scheme",
-     {false, kWhite, kClassicFace, kBlack, kBlack},
+     {false, kWhite, kClassicFace, kBlack, kBlack, kClassicFace},
      kClassicFace,
      {kWhite, kClassicFace}},
-    {"high contrast black", {true, kYellow, kBlack, kWhite, kWhite}, kBlack, {kYellow, kBlack}},
-    {"high contrast white", {true, kBlack, kWhite, kBlack, kBlack}, kWhite, {kBlack, kWhite}},
+    // A dark theme that is no high-contrast one (Breeze Dark's colours): a
+    // text keeps its own colour where it stays readable on the dark face.
+    {"dark theme",
+     {false, kWhite, kDarkFace, kLightText, kLightText, kDarkFace},
+     kDarkFace,
+     {kWhite, kDarkFace}},
+    {"high contrast black",
+     {true, kYellow, kBlack, kWhite, kWhite, kBlack},
+     kBlack,
+     {kYellow, kBlack}},
+    {"high contrast white",
+     {true, kBlack, kWhite, kBlack, kBlack, kWhite},
+     kWhite,
+     {kBlack, kWhite}},
     // Each ground with a text colour of its own: the credit lines take the
     // menu's, the other texts the window's.
     {"high contrast, menu text of its own",
-     {true, kYellow, kNavyGround, kWhite, kYellow},
+     {true, kYellow, kNavyGround, kWhite, kYellow, kBlack},
      kBlack,
      {kYellow, kNavyGround}},
 };
+
+bool darkGround(const Scheme &scheme)
+{
+    return scheme.windowText.lightnessF() > scheme.face.lightnessF();
+}
 
 Scheme shownScheme;
 
@@ -103,9 +127,12 @@ void checkTexts(const Desktop &desktop, const char *state, std::initializer_list
         auto *label = user::control<QLabel>(text.label);
         QVERIFY2(!label->text().isEmpty(), text.label);
         const bool onMenu = text.ground == desktop_colours::Ground::Menu;
+        const QColor schemeText = onMenu ? desktop.scheme.menuText : desktop.scheme.windowText;
+        const QColor schemeGround = onMenu ? desktop.frame.credit : desktop.face;
         QColor expected = text.own.isValid() ? text.own : desktop.scheme.windowText;
-        if (desktop.scheme.highContrast)
-            expected = onMenu ? desktop.scheme.menuText : desktop.scheme.windowText;
+        if (desktop.scheme.highContrast
+            || (darkGround(desktop.scheme) && contrast(expected, schemeGround) < 4.5))
+            expected = schemeText;
         const QImage painted = label->grab().toImage();
         const QColor ground = painted.pixelColor(1, painted.height() - 2);
         QCOMPARE(ground, onMenu ? desktop.frame.credit : desktop.face);
@@ -122,7 +149,7 @@ void checkTexts(const Desktop &desktop, const char *state, std::initializer_list
                                  .arg(QLatin1String(desktop.name), QLatin1String(state),
                                       QLatin1String(text.label), expected.name(), ground.name())
                                  .arg(ratio, 0, 'f', 1);
-        if (desktop.scheme.highContrast)
+        if (desktop.scheme.highContrast || darkGround(desktop.scheme))
             QVERIFY2(ratio >= 4.5, text.label);
     }
 }
@@ -138,6 +165,13 @@ private slots:
     void screensPaintTheSchemeColours();
     void everyTextReadable_data();
     void everyTextReadable();
+    void highContrastPalette_data();
+    void highContrastPalette();
+    void switchWhileShown();
+#ifndef Q_OS_WIN
+    void portalSettings_data();
+    void portalSettings();
+#endif
 };
 
 void DesktopColoursTest::rule_data()
@@ -236,6 +270,114 @@ void DesktopColoursTest::everyTextReadable()
     QApplication::setPalette(toolkit);
     desktop_colours::setSource(previous);
 }
+
+void DesktopColoursTest::highContrastPalette_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("highContrast");
+    QTest::newRow("Qt's own") << kBlack << QColor(0xEF, 0xEF, 0xEF) << false;
+    QTest::newRow("Windows' light") << kBlack << kFace << false;
+    QTest::newRow("Breeze") << QColor(0x23, 0x26, 0x27) << QColor(0xEF, 0xF0, 0xF1) << false;
+    QTest::newRow("Breeze Dark") << kLightText << kDarkFace << false;
+    QTest::newRow("white on black") << kWhite << kBlack << true;
+    QTest::newRow("black on white") << kBlack << kWhite << true;
+    QTest::newRow("yellow on black") << kYellow << kBlack << true;
+}
+
+void DesktopColoursTest::highContrastPalette()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, window);
+    QFETCH(bool, highContrast);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, window);
+    QCOMPARE(desktop_colours::isHighContrast(palette), highContrast);
+}
+
+// A scheme that changes while a screen is shown reaches it at once, when the
+// toolkit's palette changes, and leaves it again.
+void DesktopColoursTest::switchWhileShown()
+{
+    shownScheme = kDesktops[0].scheme;
+    const desktop_colours::Source previous = desktop_colours::setSource([] { return shownScheme; });
+    const QPalette toolkit = QApplication::palette();
+    {
+        QuizFixture f(1);
+        user::type(QStringLiteral("0"));
+        user::press(Qt::Key_Return);
+        auto *verdict = user::control<QLabel>("lblResponse2");
+        auto *box = user::control<QLineEdit>("txtAnswer");
+        const auto textColour = [](QWidget *w) { return w->palette().color(QPalette::WindowText); };
+        // The box's outermost pixel halfway down, where its outline runs.
+        const auto outline = [box] {
+            const QImage painted = box->grab().toImage();
+            return painted.pixelColor(0, painted.height() / 2);
+        };
+        QCOMPARE(textColour(verdict), kRed);
+        QCOMPARE_NE(outline(), kWhite);
+
+        shownScheme = highContrastScheme();
+        QPalette palette = toolkit;
+        palette.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(palette);
+        QCOMPARE(textColour(verdict), kWhite);
+        QCOMPARE(textColour(user::control("lblMain1")), kYellow);
+        QCOMPARE(paintedAt(user::control("Label1"), {2, 2}), kPageGround);
+#ifndef Q_OS_WIN
+        QCOMPARE(outline(), kWhite);
+#endif
+
+        shownScheme = kDesktops[0].scheme;
+        QApplication::setPalette(toolkit);
+        QCOMPARE(textColour(verdict), kRed);
+        QCOMPARE(paintedAt(user::control("Label1"), {2, 2}), kWhite);
+        QCOMPARE_NE(outline(), kWhite);
+    }
+    desktop_colours::setSource(previous);
+}
+
+#ifndef Q_OS_WIN
+void DesktopColoursTest::portalSettings_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("highContrast");
+    const QString appearance = QStringLiteral("org.freedesktop.appearance");
+    const QString contrast = QStringLiteral("contrast");
+    const QString gnome = QStringLiteral("org.gnome.desktop.a11y.interface");
+    const QString gnomeKey = QStringLiteral("high-contrast");
+    const auto wrapped = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
+    QTest::newRow("contrast high") << appearance << contrast << QVariant(1u) << true;
+    QTest::newRow("contrast as Read gives it")
+        << appearance << contrast << wrapped(wrapped(1u)) << true;
+    QTest::newRow("no preference") << appearance << contrast << QVariant(0u) << false;
+    QTest::newRow("contrast unknown") << appearance << contrast << QVariant(2u) << false;
+    QTest::newRow("contrast signed") << appearance << contrast << QVariant(1) << false;
+    QTest::newRow("contrast a string") << appearance << contrast << QVariant("1") << false;
+    QTest::newRow("GNOME's switch on") << gnome << gnomeKey << wrapped(wrapped(true)) << true;
+    QTest::newRow("GNOME's switch off") << gnome << gnomeKey << QVariant(false) << false;
+    QTest::newRow("GNOME's switch a string") << gnome << gnomeKey << QVariant("true") << false;
+    QTest::newRow("GNOME's switch a number") << gnome << gnomeKey << QVariant(1u) << false;
+    QTest::newRow("nothing") << gnome << gnomeKey << QVariant() << false;
+}
+
+void DesktopColoursTest::portalSettings()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, highContrast);
+    const auto setting = contrast_preference::settingNamed(group, key);
+    QVERIFY(setting);
+    QCOMPARE(contrast_preference::asksForHighContrast(*setting, value), highContrast);
+    // Another key of the same groups is none of the two settings.
+    QVERIFY(!contrast_preference::settingNamed(group, QStringLiteral("color-scheme")));
+    QVERIFY(!contrast_preference::settingNamed(key, group));
+}
+#endif
 
 KOR_TEST_MAIN(DesktopColoursTest)
 #include "test_desktop_colours.moc"
