@@ -7,6 +7,11 @@
 
 Shell::Shell(ShellHooks hooks) : hooks_(std::move(hooks)) {}
 
+Shell::~Shell()
+{
+    delete left_;
+}
+
 void Shell::start()
 {
     style::keepDefaultButtonsStill();
@@ -22,8 +27,19 @@ void Shell::switchScreen(ScreenId target)
     // The target's load handler may still read the calling screen's controls.
     next.load();
     next.show();
-    if (current_ != nullptr && current_ != &next)
-        current_->unload();
+    if (current_ != nullptr && current_ != &next) {
+        // The window left stays, hidden, until the next switch: a screen
+        // reader that comes to the new screen's focus event late still finds
+        // the control that had the focus before, and so says the new
+        // window's title as the context of the focus (Orca 48, which drops
+        // the window's activation while it handles the key that asked for
+        // the switch). The switch runs inside a click handler of one of the
+        // window's buttons; the one before goes with a later turn of the
+        // event loop.
+        if (left_ != nullptr)
+            left_->deleteLater();
+        left_ = current_->unload();
+    }
     current_ = &next;
 }
 

@@ -5,6 +5,7 @@
 #include "screens/QuizScreen.h"
 #include "screens/TermsScreen.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,7 @@ struct ShellHooks {
 class Shell : public Navigation {
 public:
     explicit Shell(ShellHooks hooks);
+    ~Shell();
 
     // Creates, loads and shows the terms screen.
     void start();
@@ -45,4 +47,6 @@ private:
     std::unique_ptr<QuizScreen> quiz_;
     std::unique_ptr<CompletionScreen> completion_;
     Screen *current_ = nullptr;
+    // The window of the screen left last, hidden; deleted at the next switch.
+    QPointer<ScreenWindow> left_;
 };

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -19,6 +20,14 @@
 #include <vector>
 
 namespace {
+
+// The top-level windows shown; the screen left last stays hidden beside them.
+qsizetype shownWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::count_if(windows.begin(), windows.end(),
+                         [](const QWidget *window) { return window->isVisible(); });
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,7 +72,7 @@ void switchScreen(benchmark::State &state, const Switch &change)
         if (change.lastQuestion)
             program->answerAll();
         timeIteration(state, [&] { program->click(change.button); });
-        if (!program->on(change.to) || QApplication::topLevelWidgets().size() != 1) {
+        if (!program->on(change.to) || shownWindows() != 1) {
             state.SkipWithError("the click did not switch the screen");
             break;
         }

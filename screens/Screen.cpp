@@ -22,20 +22,19 @@ void Screen::show()
     window().showCentred();
 }
 
-void Screen::unload()
+ScreenWindow *Screen::unload()
 {
     if (!isLoaded())
-        return;
-    // The unload runs inside a click handler of one of the window's own
-    // buttons, so the window goes with the next turn of the event loop;
-    // hidden and forgotten now, it is unloaded for the program.
+        return nullptr;
+    // Hidden and forgotten now, the window is unloaded for the program.
     window_->hide();
     // An accelerator's animated click may still be on its way to one of the
     // buttons; an unloaded screen takes no more clicks.
     for (QAbstractButton *button : window_->findChildren<QAbstractButton *>())
         QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-    window_->deleteLater();
+    ScreenWindow *window = window_;
     window_.clear();
+    return window;
 }
 
 ScreenWindow &Screen::window() const

@@ -19,8 +19,10 @@ public:
     void load();
     // Shows the loaded window centred, the focus on its first control.
     void show();
-    // Destroys the window and its controls.
-    void unload();
+    // Hides the window and disconnects its buttons: the screen is unloaded.
+    // The window is handed to the caller, who deletes it; null when the
+    // screen was not loaded.
+    [[nodiscard]] ScreenWindow *unload();
 
     // The loaded window; throws when the screen is not loaded.
     ScreenWindow &window() const;

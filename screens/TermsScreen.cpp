@@ -38,8 +38,8 @@ ScreenWindow *TermsScreen::build()
     spoken::describeUntilFocusLeaves(
         *cmdContinue, spoken::lines({pictures::termsHeadingText(), pictures::disclaimerText()}));
     text1->setAccessibleName(QStringLiteral("Copyright notice"));
-    text1->setAccessibleDescription(QStringLiteral("The program's copyright notice."));
-    command1->setAccessibleDescription(QStringLiteral("End the program."));
+    text1->setAccessibleDescription(QStringLiteral("Who holds the rights to this program."));
+    command1->setAccessibleDescription(QStringLiteral("Decline the terms and quit."));
     window->setTabOrder({cmdContinue, text1, command1});
 
     onClicked(cmdContinue, navigation_, [this] { acceptTerms(); });

@@ -67,7 +67,7 @@ steps() {
     cat <<EOF
 # The terms: the disclaimer, a picture, read with "I Agree".
 -                :: KOR Review Program. | I Agree push button. | Terms and Contitions for use: ${disclaimer% }
-shift+Tab        :: Exit Program push button. | End the program.
+shift+Tab        :: Exit Program push button. | Decline the terms and quit.
 Tab              :: I Agree push button. | Accept the terms of use and start the quiz.
 Return           :: KOR Limitations. | Next Question push button. | Press to see the next question.
 # A wrong answer: verdict, right answer, reference, score.
@@ -202,10 +202,9 @@ trap 'x_stop; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
 . "$source_dir/tests/need-tools.sh" Xvfb xdotool dbus-run-session orca speech-dispatcher python3
-# Orca's log and words differ between versions: Orca 48 (Debian 13) leaves
-# out a description it finds too like the control's name ("End the program."
-# for "Exit Program") and reads a description that has since changed. The
-# phrases below are Orca 43's.
+# Orca's log and words differ between versions: Orca 48 (Debian 13) reads a
+# description that changed less than two seconds before as it was, for it
+# keeps what it read that long. The phrases below are Orca 43's.
 orca=$(orca --version 2> /dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9.]*' | head -n 1)
 if [ "${orca%%.*}" != 43 ]; then
     echo "SKIPPED: Orca ${orca:-of unknown version}: the expected phrases are those of Orca 43"

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,11 +18,13 @@ namespace {
 const QString kNotice = QStringLiteral(
     "Copyright \u00A9 2026 KOR Review Project. All rights reserved.");
 
-// Everything that is left of the screens: exactly one window.
+// Everything that is left of the screens: exactly one window shown, and
+// beside it at most the hidden window of the screen left last.
 void checkOneWindow(Shell &shell, const char *screenName)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    QCOMPARE(user::shownWindows().size(), 1);
+    QVERIFY(QApplication::topLevelWidgets().size() <= 2);
     QCOMPARE(user::screenName(), screenName);
     QCOMPARE(&shell.currentScreen()->window(), user::screen());
 }
@@ -45,6 +48,7 @@ private slots:
     void exitPaths();
     void closeBoxEndsTheProgram();
     void passesReuseTheThreeInstances();
+    void windowLeftStaysHiddenUntilTheNextSwitch();
     void completionScreenTakesEnterAndStartsOver();
 };
 
@@ -232,7 +236,7 @@ void NavigationTest::closeBoxEndsTheProgram()
         watchdog.start(5000);
         QCOMPARE(QApplication::exec(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY(user::shownWindows().isEmpty());
         QVERIFY(!f.shell.currentScreen()->isLoaded());
         QCOMPARE(f.ends, 0); // no handler ran
     }
@@ -259,6 +263,32 @@ void NavigationTest::passesReuseTheThreeInstances()
         QCOMPARE(f.shell.currentScreen(), terms);
     }
     QCOMPARE(f.ends, 0);
+}
+
+// The window of the screen left last stays, hidden and deaf to its buttons,
+// until the next switch takes it: a screen reader that is behind still finds
+// the control that had the focus.
+void NavigationTest::windowLeftStaysHiddenUntilTheNextSwitch()
+{
+    ShellFixture f;
+    const QPointer<QWidget> terms = user::screen();
+    press(Qt::Key_Return); // I Agree
+    QVERIFY(user::waitForActiveScreen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!terms.isNull());
+    QVERIFY(!terms->isVisible());
+    QTest::mouseClick(terms->findChild<QPushButton *>(QStringLiteral("cmdContinue")),
+                      Qt::LeftButton);
+    QCOMPARE(user::screenName(), "frmKORLimit");
+
+    const QPointer<QWidget> quiz = user::screen();
+    QTest::mouseClick(quiz->findChild<QPushButton *>(QStringLiteral("cmdTerms")), Qt::LeftButton);
+    QVERIFY(user::waitForActiveScreen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(terms.isNull());
+    QVERIFY(!quiz.isNull());
+    QVERIFY(!quiz->isVisible());
+    checkOneWindow(f.shell, "frmKORIntro");
 }
 
 void NavigationTest::completionScreenTakesEnterAndStartsOver()

@@ -425,7 +425,8 @@ private:
         };
         compare("beeps", fixture_->beeps, model_.beeps);
         compare("program ends", fixture_->ends, model_.ends);
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        // Hidden beside the shown one: the window of the screen left last.
+        const QWidgetList windows = user::shownWindows();
         Screen *current = fixture_->shell.currentScreen();
         if (model_.closed) {
             compare("windows left", windows.size(), 0);
