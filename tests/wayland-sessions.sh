@@ -175,11 +175,14 @@ end_session() {
 
 # Starts the program in the session; with "without", where qt6-wayland's
 # platform plugins are not to be seen; with "native", in the session without
-# XWayland, telling its Wayland requests and events on stderr.
+# XWayland, telling its Wayland requests and events on stderr. There, in a
+# sanitizer build, leaks are not looked for: Qt's Wayland platform leaves
+# objects of libwayland-client allocated at the end (in Qt 6.4 too), which no
+# code of the program's makes; every other run of the suite looks for leaks.
 start_program() {
     local hide=()
     if [ "$1" = native ]; then
-        "${session[@]}" WAYLAND_DISPLAY="$wayland" WAYLAND_DEBUG=client "$program" \
+        "${session[@]}" ASAN_OPTIONS=detect_leaks=0 WAYLAND_DISPLAY="$wayland" WAYLAND_DEBUG=client "$program" \
             > "$dir/stdout" 2> "$dir/stderr" {hold_fd}>&- &
         program_pid=$!
         x_track "$program_pid"
