@@ -6,6 +6,9 @@
 
 set(KOR_PRODUCT "KOR Review")
 set(KOR_PUBLISHER "KOR Review Project")
+# The MSI's one upgrade code for all versions, by which the setup program
+# finds an install of the MSI too.
+set(KOR_UPGRADE_CODE 27C2468C-B9F2-47CD-9ADC-B1A96F909CDB)
 # The files of an install folder: "name in the folder|file built". The
 # program comes first: it is removed first, and nothing else if it cannot be.
 set(KOR_INSTALLED_FILES "kor-review.exe|$<TARGET_FILE:kor-review>")
@@ -91,7 +94,9 @@ ${wix_refs}</Include>
 set(installed_files kor-review $<TARGET_FILE:kor-review>)
 
 # Removes the uninstaller's file once it has ended (see the source).
-add_executable(remove-when-ended WIN32 packaging/remove-when-ended.cpp)
+configure_file(packaging/remove-when-ended.rc.in remove-when-ended.rc @ONLY)
+add_executable(remove-when-ended WIN32 packaging/remove-when-ended.cpp
+               ${PROJECT_BINARY_DIR}/remove-when-ended.rc)
 set_target_properties(remove-when-ended PROPERTIES AUTOMOC OFF)
 kor_sign_command(sign_remover $<TARGET_FILE:remove-when-ended>)
 if(sign_remover)
@@ -112,15 +117,40 @@ if(MAKENSIS)
         DEPENDS packaging/installer-pictures.sh assets/src/emblem.mvg assets/cockpit@2x.jpg
         VERBATIM)
 endif()
+# NSIS unpacks its plug-ins (System, UserInfo, nsDialogs) to %TEMP% and
+# loads them there: a signed build packs signed copies of them, which DLL
+# rules that allow only signed code there (AppLocker, WDAC) let load.
+set(signed_plugins)
+if(MAKENSIS AND AUTHENTICODE_P12)
+    find_path(NSIS_PLUGINS System.dll PATHS /usr/share/nsis/Plugins/amd64-unicode
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(GLOB stock_plugins ${NSIS_PLUGINS}/*.dll)
+    set(signed_plugin_dir ${PROJECT_BINARY_DIR}/signed-nsis-plugins)
+    foreach(stock IN LISTS stock_plugins)
+        cmake_path(GET stock FILENAME name)
+        kor_sign_command(sign ${signed_plugin_dir}/${name})
+        add_custom_command(OUTPUT ${signed_plugin_dir}/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy ${stock} ${signed_plugin_dir}/${name}
+            ${sign}
+            DEPENDS ${stock} ${sign_inputs}
+            VERBATIM)
+        list(APPEND signed_plugins ${signed_plugin_dir}/${name})
+    endforeach()
+    add_custom_target(signed-nsis-plugins DEPENDS ${signed_plugins})
+endif()
 function(kor_windows_installers version folder setup_variable msi_variable)
     set(setup)
     set(msi)
     if(MAKENSIS)
         set(nsis_options -V2 -DVERSION=${version} -DPRODUCT=${KOR_PRODUCT} -DPUBLISHER=${KOR_PUBLISHER}
-            -DCOPYRIGHT=${KOR_COPYRIGHT} -DICON=${KOR_ICON}
+            -DCOPYRIGHT=${KOR_COPYRIGHT} -DICON=${KOR_ICON} -DUPGRADE_CODE=${KOR_UPGRADE_CODE}
             -DHEADER_BITMAP=${pictures}/header.bmp -DWELCOME_BITMAP=${pictures}/welcome.bmp)
         set(nsis_inputs ${PROJECT_SOURCE_DIR}/packaging/kor-review-common.nsh ${KOR_ICON}
             ${pictures}/header.bmp ${pictures}/welcome.bmp ${sign_inputs})
+        if(signed_plugins)
+            list(APPEND nsis_options -DSIGNED_PLUGINS=${signed_plugin_dir})
+            list(APPEND nsis_inputs ${signed_plugins} signed-nsis-plugins)
+        endif()
         set(uninstaller ${folder}/uninstall.exe)
         kor_sign_command(sign ${uninstaller})
         add_custom_command(OUTPUT ${uninstaller}
@@ -146,7 +176,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
     endif()
     if(WIXL AND MSIBUILD)
         # A product code of each version's own, the same in every build of it.
-        string(UUID product_code NAMESPACE 27C2468C-B9F2-47CD-9ADC-B1A96F909CDB NAME ${version}
+        string(UUID product_code NAMESPACE ${KOR_UPGRADE_CODE} NAME ${version}
                TYPE SHA1 UPPER)
         set(msi ${folder}/kor-review-${version}.msi)
         # wixl takes the files' paths relative to the folder it runs in.
@@ -156,7 +186,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
             COMMAND ${CMAKE_COMMAND} -DWIXL=${WIXL} -DMSIBUILD=${MSIBUILD} -DOUTPUT=${msi}
                     -DSOURCE=${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs -DINCLUDE_DIR=${generated}
                     "-DSIZED_FILES=$<JOIN:${sized_files},|>"
-                    "-DDEFINES=Version=${version}|ProductCode=${product_code}|Product=${KOR_PRODUCT}|Publisher=${KOR_PUBLISHER}|Icon=${icon}|ProgramFileId=${program_id}"
+                    "-DDEFINES=Version=${version}|ProductCode=${product_code}|UpgradeCode=${KOR_UPGRADE_CODE}|Product=${KOR_PRODUCT}|Publisher=${KOR_PUBLISHER}|Icon=${icon}|ProgramFileId=${program_id}"
                     -P ${PROJECT_SOURCE_DIR}/packaging/MakeMsi.cmake
             ${sign}
             DEPENDS ${installed_files} ${generated}/installed-files.wxi ${generated}/installed-file-refs.wxi
