@@ -117,26 +117,40 @@ if(MAKENSIS)
         DEPENDS packaging/installer-pictures.sh assets/src/emblem.mvg assets/cockpit@2x.jpg
         VERBATIM)
 endif()
-# NSIS unpacks its plug-ins (System, UserInfo, nsDialogs) to %TEMP% and
-# loads them there: a signed build packs signed copies of them, which DLL
-# rules that allow only signed code there (AppLocker, WDAC) let load.
-set(signed_plugins)
-if(MAKENSIS AND AUTHENTICODE_P12)
+# NSIS's plug-ins that the installers use, unpack to %TEMP% and load: the
+# installers pack copies that carry version information, as every file that
+# runs does, and in a signed build a signature, which DLL rules that allow
+# only signed code there (AppLocker, WDAC) want.
+set(KOR_NSIS_PLUGINS System UserInfo nsDialogs)
+set(plugins)
+if(MAKENSIS)
     find_path(NSIS_PLUGINS System.dll PATHS /usr/share/nsis/Plugins/amd64-unicode
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    file(GLOB stock_plugins ${NSIS_PLUGINS}/*.dll)
-    set(signed_plugin_dir ${PROJECT_BINARY_DIR}/signed-nsis-plugins)
-    foreach(stock IN LISTS stock_plugins)
-        cmake_path(GET stock FILENAME name)
-        kor_sign_command(sign ${signed_plugin_dir}/${name})
-        add_custom_command(OUTPUT ${signed_plugin_dir}/${name}
-            COMMAND ${CMAKE_COMMAND} -E copy ${stock} ${signed_plugin_dir}/${name}
-            ${sign}
-            DEPENDS ${stock} ${sign_inputs}
-            VERBATIM)
-        list(APPEND signed_plugins ${signed_plugin_dir}/${name})
+    set(plugin_dir ${PROJECT_BINARY_DIR}/nsis-plugins)
+    set(version_sources)
+    set(PLUGIN_ID 100)
+    foreach(PLUGIN IN LISTS KOR_NSIS_PLUGINS)
+        math(EXPR PLUGIN_ID "${PLUGIN_ID} + 1")
+        configure_file(packaging/nsis-plugin.rc.in nsis-plugin-${PLUGIN}.rc @ONLY)
+        list(APPEND version_sources ${PROJECT_BINARY_DIR}/nsis-plugin-${PLUGIN}.rc)
     endforeach()
-    add_custom_target(signed-nsis-plugins DEPENDS ${signed_plugins})
+    add_executable(add-version-information packaging/add-version-information.cpp ${version_sources})
+    set_target_properties(add-version-information PROPERTIES AUTOMOC OFF)
+    set(PLUGIN_ID 100)
+    foreach(PLUGIN IN LISTS KOR_NSIS_PLUGINS)
+        math(EXPR PLUGIN_ID "${PLUGIN_ID} + 1")
+        set(copy ${plugin_dir}/${PLUGIN}.dll)
+        kor_sign_command(sign ${copy})
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy ${NSIS_PLUGINS}/${PLUGIN}.dll ${copy}
+            COMMAND add-version-information ${PLUGIN_ID} ${copy}
+            ${sign}
+            DEPENDS ${NSIS_PLUGINS}/${PLUGIN}.dll add-version-information ${sign_inputs}
+            COMMENT "Giving NSIS's ${PLUGIN} plug-in version information"
+            VERBATIM)
+        list(APPEND plugins ${copy})
+    endforeach()
+    add_custom_target(nsis-plugins DEPENDS ${plugins})
 endif()
 function(kor_windows_installers version folder setup_variable msi_variable)
     set(setup)
@@ -147,10 +161,8 @@ function(kor_windows_installers version folder setup_variable msi_variable)
             -DHEADER_BITMAP=${pictures}/header.bmp -DWELCOME_BITMAP=${pictures}/welcome.bmp)
         set(nsis_inputs ${PROJECT_SOURCE_DIR}/packaging/kor-review-common.nsh ${KOR_ICON}
             ${pictures}/header.bmp ${pictures}/welcome.bmp ${sign_inputs})
-        if(signed_plugins)
-            list(APPEND nsis_options -DSIGNED_PLUGINS=${signed_plugin_dir})
-            list(APPEND nsis_inputs ${signed_plugins} signed-nsis-plugins)
-        endif()
+        list(APPEND nsis_options -DPLUGINS=${plugin_dir})
+        list(APPEND nsis_inputs ${plugins} nsis-plugins)
         set(uninstaller ${folder}/uninstall.exe)
         kor_sign_command(sign ${uninstaller})
         add_custom_command(OUTPUT ${uninstaller}

@@ -28,11 +28,10 @@ Target amd64-unicode
 !define EXIT_INSTALLED_FOR_THIS_USER 7
 !define EXIT_ANOTHER_RUN 8
 
-; A signed build packs signed copies of NSIS's plug-ins, which both
-; installers unpack to %TEMP% and load, in place of the stock ones.
-!ifdef SIGNED_PLUGINS
-    !addplugindir /amd64-unicode "${SIGNED_PLUGINS}"
-!endif
+; Both installers unpack NSIS's plug-ins to %TEMP% and load them: they pack
+; the build's copies (with version information, signed in a signed build) in
+; place of the stock ones.
+!addplugindir /amd64-unicode "${PLUGINS}"
 
 Name "${PRODUCT}"
 BrandingText "${PRODUCT} ${VERSION}"

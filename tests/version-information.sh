@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Every program file that the build ships or that an installer unpacks
-# carries the version information of this version, naming itself (the
-# setup program, the program, the uninstaller, its helper), as Explorer,
-# inventories and DLL rules read it; NSIS's plug-ins, which carry none, are
-# NSIS's own files.
+# Every program file and DLL that the build ships or that an installer
+# unpacks carries the version information of this version, naming itself
+# (the setup program, the program, the uninstaller, its helper, NSIS's
+# plug-ins), as Explorer, inventories and DLL rules read it.
 #
 # usage: version-information.sh BUILD_DIR VERSION WORK_DIR
 set -euo pipefail
@@ -33,11 +32,6 @@ unpack_windows_files "$build" "$version" "$work"
 checked=
 while read -r file; do
     name=$(basename "$file" .new)
-    if [ "$(basename "$(dirname "$file")")" = '$PLUGINSDIR' ] && [ "${name##*.}" = dll ]; then
-        cmp -s "$file" "/usr/share/nsis/Plugins/amd64-unicode/$name" \
-            || fail "${file#"$work"/}: not NSIS's own plug-in"
-        continue
-    fi
     information=$(version_information "$file")
     for line in "ProductName=KOR Review" "CompanyName=KOR Review Project" "FileVersion=$version" \
                 "ProductVersion=$version" "fixed=$version.0" "OriginalFilename=$name"; do
@@ -49,7 +43,10 @@ while read -r file; do
     checked+="${file#"$work"/}"$'\n'
 done < <(pe_files "$work")
 for file in "shipped/kor-review-$version-setup.exe" setup/kor-review.exe.new setup/uninstall.exe.new \
-            'uninstall/$PLUGINSDIR/remove-when-ended.exe' 'msi/KOR Review/kor-review.exe'; do
+            'uninstall/$PLUGINSDIR/remove-when-ended.exe' 'msi/KOR Review/kor-review.exe' \
+            'setup/$PLUGINSDIR/System.dll' 'setup/$PLUGINSDIR/UserInfo.dll' 'setup/$PLUGINSDIR/nsDialogs.dll' \
+            'uninstall/$PLUGINSDIR/System.dll' 'uninstall/$PLUGINSDIR/UserInfo.dll' \
+            'uninstall/$PLUGINSDIR/nsDialogs.dll'; do
     grep -qxF "$file" <<< "$checked" || fail "$file: not found among the files checked:"$'\n'"$checked"
 done
-echo "version information: every program file of this version, NSIS's plug-ins its own"
+echo "version information: every program file and DLL of the installers names itself and this version"
