@@ -40,8 +40,8 @@ int main()
     HANDLE update = BeginUpdateResourceW(argv[2], FALSE);
     if (!update)
         return 1;
-    const BOOL added = UpdateResourceW(update, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(VS_VERSION_INFO),
-                                       MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                       resource.data(), DWORD(resource.size()));
+    const BOOL added = UpdateResourceW(
+        update, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(VS_VERSION_INFO),
+        MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), resource.data(), DWORD(resource.size()));
     return EndUpdateResourceW(update, !added) && added ? 0 : 1;
 }

@@ -89,8 +89,8 @@ clean=$(snapshot)
 msiexec 0 "the package" /i "$package"
 installed=$(snapshot)
 for switches in "" /AllUsers; do
-    run_setup 6 "setup $switches over the package" "$switches"
-    unchanged "setup $switches over the package changed the prefix" "$installed"
+    run_setup 6 "setup ${switches:-per user} over the package" "$switches"
+    unchanged "setup ${switches:-per user} over the package changed the prefix" "$installed"
 done
 rm -rf "$(local_path "$per_machine")"
 broken=$(snapshot)
