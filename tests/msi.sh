@@ -197,6 +197,8 @@ dual_purpose() {
     msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t2' \
         || fail "the package's ALLUSERS is not 2"
     msiexec 0 "per user" /i "$(windows_path "$msi")" /qn MSIINSTALLPERUSER=1 ALLUSERS=2
+    # The log's last lines are there once Wine's processes have ended.
+    wineserver --wait
     tr -d '\r' < "$work/msiexec.log" | grep -qx 'Property(S): ALLUSERS = 1' \
         || fail "per user: Wine's msiexec no longer installs per machine; see docs/WINDOWS.md"
     installed "per user" 'C:\Program Files\KOR Review' "$version" "$code"

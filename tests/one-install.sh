@@ -108,7 +108,9 @@ for row in "per user||$per_user" "per machine|/AllUsers|$per_machine"; do
     installed=$(snapshot)
     msiexec 1603 "the package over setup $name" /i "$package"
     # Wine's msiexec logs no launch condition's message, only what the
-    # package found (Windows logs the message too).
+    # package found (Windows logs the message too). Its last lines are
+    # there once Wine's processes have ended.
+    wineserver --wait
     tr -d '\r' < "$work/msiexec.log" \
         | grep -qE "^Property\(S\): SETUPFOLDERPER(USER|MACHINE) = ${folder//\\/\\\\}\$" \
         || fail "the package over setup $name: the log names no setup's folder:"$'\n'"$(grep SETUPFOLDER "$work/msiexec.log")"
