@@ -194,12 +194,12 @@ dual_purpose() {
     local words
     words=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
     [ $((words & 8)) = 8 ] || fail "the package's Word Count is $words, without bit 3 (no elevation needed)"
-    msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t2' \
+    grep -qx $'ALLUSERS\t2' <<< "$(msiinfo export "$msi" Property | tr -d '\r')" \
         || fail "the package's ALLUSERS is not 2"
     msiexec 0 "per user" /i "$(windows_path "$msi")" /qn MSIINSTALLPERUSER=1 ALLUSERS=2
-    # The log's last lines are there once Wine's processes have ended.
+    # Its log read once Wine's processes have ended (see tests/one-install.sh).
     wineserver --wait
-    tr -d '\r' < "$work/msiexec.log" | grep -qx 'Property(S): ALLUSERS = 1' \
+    grep -qx 'Property(S): ALLUSERS = 1' <<< "$(tr -d '\r' < "$work/msiexec.log")" \
         || fail "per user: Wine's msiexec no longer installs per machine; see docs/WINDOWS.md"
     installed "per user" 'C:\Program Files\KOR Review' "$version" "$code"
     msiexec 0 "per user: uninstall" /x "$(windows_path "$msi")" /qn
@@ -233,7 +233,7 @@ upgrade_while_running() {
     msiexec 3010 "upgrade while running" /i "$(windows_path "$msi")" /qn
     "$WINE" taskkill /f /im kor-review.exe > /dev/null 2>&1 || true
     wait "$running" 2> /dev/null || true
-    pending_renames | grep -qiF 'KOR Review\kor-review.exe' \
+    grep -qiF 'KOR Review\kor-review.exe' <<< "$(pending_renames)" \
         || fail "upgrade while running: no replacement of the program at the next start"$'\n'"$(pending_renames)"
     "$WINE" wineboot -r > /dev/null 2>&1
     wineserver --wait

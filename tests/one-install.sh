@@ -108,11 +108,11 @@ for row in "per user||$per_user" "per machine|/AllUsers|$per_machine"; do
     installed=$(snapshot)
     msiexec 1603 "the package over setup $name" /i "$package"
     # Wine's msiexec logs no launch condition's message, only what the
-    # package found (Windows logs the message too). Its last lines are
-    # there once Wine's processes have ended.
+    # package found (Windows logs the message too). Read once Wine's
+    # processes have ended: once, under a full make test-windows, this
+    # check failed on a log that held the line a moment later.
     wineserver --wait
-    tr -d '\r' < "$work/msiexec.log" \
-        | grep -qE "^Property\(S\): SETUPFOLDERPER(USER|MACHINE) = ${folder//\\/\\\\}\$" \
+    grep -qE "^Property\(S\): SETUPFOLDERPER(USER|MACHINE) = ${folder//\\/\\\\}\$" <<< "$(tr -d '\r' < "$work/msiexec.log")" \
         || fail "the package over setup $name: the log names no setup's folder:"$'\n'"$(grep SETUPFOLDER "$work/msiexec.log")"
     unchanged "the package over setup $name changed the prefix" "$installed"
     for damage in "the folder deleted|rm -rf" "the uninstaller gone|rm"; do
