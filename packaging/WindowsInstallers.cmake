@@ -6,6 +6,9 @@
 
 set(KOR_PRODUCT "KOR Review")
 set(KOR_PUBLISHER "KOR Review Project")
+# The MSI's one upgrade code for all versions, by which the setup program
+# finds an install of the MSI too.
+set(KOR_UPGRADE_CODE 27C2468C-B9F2-47CD-9ADC-B1A96F909CDB)
 # The files of an install folder: "name in the folder|file built". The
 # program comes first: it is removed first, and nothing else if it cannot be.
 set(KOR_INSTALLED_FILES "kor-review.exe|$<TARGET_FILE:kor-review>")
@@ -91,7 +94,9 @@ ${wix_refs}</Include>
 set(installed_files kor-review $<TARGET_FILE:kor-review>)
 
 # Removes the uninstaller's file once it has ended (see the source).
-add_executable(remove-when-ended WIN32 packaging/remove-when-ended.cpp)
+configure_file(packaging/remove-when-ended.rc.in remove-when-ended.rc @ONLY)
+add_executable(remove-when-ended WIN32 packaging/remove-when-ended.cpp
+               ${PROJECT_BINARY_DIR}/remove-when-ended.rc)
 set_target_properties(remove-when-ended PROPERTIES AUTOMOC OFF)
 kor_sign_command(sign_remover $<TARGET_FILE:remove-when-ended>)
 if(sign_remover)
@@ -115,15 +120,52 @@ if(MAKENSIS)
         DEPENDS packaging/installer-pictures.sh assets/src/emblem.mvg assets/cockpit@2x.jpg
         VERBATIM)
 endif()
+# NSIS's plug-ins that the installers use, unpack to %TEMP% and load: the
+# installers pack copies that carry version information, as every file that
+# runs does, and in a signed build a signature, which DLL rules that allow
+# only signed code there (AppLocker, WDAC) want.
+set(KOR_NSIS_PLUGINS System UserInfo nsDialogs)
+set(plugins)
+if(MAKENSIS)
+    find_path(NSIS_PLUGINS System.dll PATHS /usr/share/nsis/Plugins/amd64-unicode
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(plugin_dir ${PROJECT_BINARY_DIR}/nsis-plugins)
+    set(version_sources)
+    set(PLUGIN_ID 100)
+    foreach(PLUGIN IN LISTS KOR_NSIS_PLUGINS)
+        math(EXPR PLUGIN_ID "${PLUGIN_ID} + 1")
+        configure_file(packaging/nsis-plugin.rc.in nsis-plugin-${PLUGIN}.rc @ONLY)
+        list(APPEND version_sources ${PROJECT_BINARY_DIR}/nsis-plugin-${PLUGIN}.rc)
+    endforeach()
+    add_executable(add-version-information packaging/add-version-information.cpp ${version_sources})
+    set_target_properties(add-version-information PROPERTIES AUTOMOC OFF)
+    set(PLUGIN_ID 100)
+    foreach(PLUGIN IN LISTS KOR_NSIS_PLUGINS)
+        math(EXPR PLUGIN_ID "${PLUGIN_ID} + 1")
+        set(copy ${plugin_dir}/${PLUGIN}.dll)
+        kor_sign_command(sign ${copy})
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy ${NSIS_PLUGINS}/${PLUGIN}.dll ${copy}
+            COMMAND add-version-information ${PLUGIN_ID} ${copy}
+            ${sign}
+            DEPENDS ${NSIS_PLUGINS}/${PLUGIN}.dll add-version-information ${sign_inputs}
+            COMMENT "Giving NSIS's ${PLUGIN} plug-in version information"
+            VERBATIM)
+        list(APPEND plugins ${copy})
+    endforeach()
+    add_custom_target(nsis-plugins DEPENDS ${plugins})
+endif()
 function(kor_windows_installers version folder setup_variable msi_variable)
     set(setup)
     set(msi)
     if(MAKENSIS)
         set(nsis_options -V2 -DVERSION=${version} -DPRODUCT=${KOR_PRODUCT} -DPUBLISHER=${KOR_PUBLISHER}
-            -DCOPYRIGHT=${KOR_COPYRIGHT} -DICON=${KOR_ICON}
+            -DCOPYRIGHT=${KOR_COPYRIGHT} -DICON=${KOR_ICON} -DUPGRADE_CODE=${KOR_UPGRADE_CODE}
             -DHEADER_BITMAP=${pictures}/header.bmp -DWELCOME_BITMAP=${pictures}/welcome.bmp)
         set(nsis_inputs ${PROJECT_SOURCE_DIR}/packaging/kor-review-common.nsh ${KOR_ICON}
             ${pictures}/header.bmp ${pictures}/welcome.bmp ${sign_inputs})
+        list(APPEND nsis_options -DPLUGINS=${plugin_dir})
+        list(APPEND nsis_inputs ${plugins} nsis-plugins)
         set(uninstaller ${folder}/uninstall.exe)
         kor_sign_command(sign ${uninstaller})
         add_custom_command(OUTPUT ${uninstaller}
@@ -149,7 +191,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
     endif()
     if(WIXL AND MSIBUILD)
         # A product code of each version's own, the same in every build of it.
-        string(UUID product_code NAMESPACE 27C2468C-B9F2-47CD-9ADC-B1A96F909CDB NAME ${version}
+        string(UUID product_code NAMESPACE ${KOR_UPGRADE_CODE} NAME ${version}
                TYPE SHA1 UPPER)
         set(msi ${folder}/kor-review-${version}.msi)
         # wixl takes the files' paths relative to the folder it runs in.
@@ -159,7 +201,7 @@ function(kor_windows_installers version folder setup_variable msi_variable)
             COMMAND ${CMAKE_COMMAND} -DWIXL=${WIXL} -DMSIBUILD=${MSIBUILD} -DOUTPUT=${msi}
                     -DSOURCE=${PROJECT_SOURCE_DIR}/packaging/kor-review.wxs -DINCLUDE_DIR=${generated}
                     "-DSIZED_FILES=$<JOIN:${sized_files},|>"
-                    "-DDEFINES=Version=${version}|ProductCode=${product_code}|Product=${KOR_PRODUCT}|Publisher=${KOR_PUBLISHER}|Icon=${icon}|ProgramFileId=${program_id}"
+                    "-DDEFINES=Version=${version}|ProductCode=${product_code}|UpgradeCode=${KOR_UPGRADE_CODE}|Product=${KOR_PRODUCT}|Publisher=${KOR_PUBLISHER}|Icon=${icon}|ProgramFileId=${program_id}"
                     -P ${PROJECT_SOURCE_DIR}/packaging/MakeMsi.cmake
             ${sign}
             DEPENDS ${installed_files} ${generated}/installed-files.wxi ${generated}/installed-file-refs.wxi

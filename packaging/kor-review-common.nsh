@@ -24,6 +24,14 @@ Target amd64-unicode
 !define EXIT_PROGRAM_RUNNING 3
 !define EXIT_NEWER_INSTALLED 4
 !define EXIT_INSTALLED_FOR_ALL_USERS 5
+!define EXIT_INSTALLED_BY_MSI 6
+!define EXIT_INSTALLED_FOR_THIS_USER 7
+!define EXIT_ANOTHER_RUN 8
+
+; Both installers unpack NSIS's plug-ins to %TEMP% and load them: they pack
+; the build's copies (with version information, signed in a signed build) in
+; place of the stock ones.
+!addplugindir /amd64-unicode "${PLUGINS}"
 
 Name "${PRODUCT}"
 BrandingText "${PRODUCT} ${VERSION}"
@@ -60,6 +68,18 @@ ManifestDPIAware true
     SetErrorLevel ${CODE}
     Quit
 !macroend
+
+; One setup program or uninstaller of the program at a time, on the whole
+; machine: another one running, this one says so and ends. The mutex is held
+; until this process ends.
+Function RefuseAnotherRun
+    System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Global\${PRODUCT} Setup") p.R0 ?e'
+    Pop $R1
+    ${If} $R1 = 183 ; ERROR_ALREADY_EXISTS
+        MessageBox MB_OK|MB_ICONSTOP "Another Setup or Uninstall of ${PRODUCT} is running.$\r$\nWait until it has ended, then run this again." /SD IDOK
+        !insertmacro QUIT_WITH ${EXIT_ANOTHER_RUN}
+    ${EndIf}
+FunctionEnd
 
 ; Per-machine installs take administrator rights, which the run must already
 ; have: it says so and ends otherwise.

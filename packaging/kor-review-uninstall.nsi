@@ -33,6 +33,7 @@ Var CreatedUninstallKey
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
+    Call RefuseAnotherRun
     StrCpy $INSTDIR $EXEDIR
     ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R0 == $EXEDIR

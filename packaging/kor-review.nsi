@@ -38,6 +38,8 @@ Var WelcomeText
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
+    Call RefuseAnotherRun
+    Call RefuseInstallByMsi
     Call SelectInstallMode
     ReadRegStr $InstalledFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $InstalledFolder != ""
@@ -69,18 +71,38 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; An install by the Windows Installer package, per machine or for this user,
+; belongs to that package: to whoever deployed it, IT above all, who upgrade,
+; repair and remove it with it. The setup program says so and changes
+; nothing, also when the package's folder is gone.
+Function RefuseInstallByMsi
+    System::Call 'msi::MsiEnumRelatedProductsW(w "{${UPGRADE_CODE}}", i 0, i 0, w .R1) i.R0'
+    ${If} $R0 != 0 ; ERROR_NO_MORE_ITEMS, or no Windows Installer
+        Return
+    ${EndIf}
+    System::Call 'msi::MsiGetProductInfoW(w R1, w "VersionString", w .R2, *i ${NSIS_MAX_STRLEN})'
+    System::Call 'msi::MsiGetProductInfoW(w R1, w "InstallLocation", w .R3, *i ${NSIS_MAX_STRLEN})'
+    MessageBox MB_OK|MB_ICONSTOP \
+        "${PRODUCT} $R2 is installed on this computer by its Windows Installer package (.msi), in$\r$\n$R3.$\r$\n$\r$\nUpgrade, repair or remove it with that package. Setup changed nothing." \
+        /SD IDOK
+    !insertmacro QUIT_WITH ${EXIT_INSTALLED_BY_MSI}
+FunctionEnd
+
 ; Per user (the default): HKCU, the user's Start menu and programs folder.
 ; With /AllUsers, per machine: HKLM, the Start menu of all users and Program
 ; Files. (MultiUser.nsh does the same, but a refused /AllUsers asks with a
 ; message box that even a silent run would show.) A user who has the
 ; program installed for all users gets no second install of their own: a
-; per-user run offers to upgrade that one instead, and otherwise stops.
+; per-user run offers to upgrade that one instead, and otherwise stops; a
+; per-machine run where the user has an install of their own stops too, since
+; that one would stay beside it.
 Function SelectInstallMode
     ${GetParameters} $R0
     ClearErrors
     ${GetOptions} $R0 "/AllUsers" $R1
     ${IfNot} ${Errors}
         Call RequireAdministrator
+        Call RefuseInstallForThisUser
         SetShellVarContext all
         Return
     ${EndIf}
@@ -97,6 +119,18 @@ Function SelectInstallMode
     upgrade:
     Call RequireAdministrator
     SetShellVarContext all
+FunctionEnd
+
+Function RefuseInstallForThisUser
+    ReadRegStr $R2 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R2 == ""
+        Return
+    ${EndIf}
+    ReadRegStr $R3 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+    MessageBox MB_OK|MB_ICONSTOP \
+        "${PRODUCT} $R3 is installed for you only, in$\r$\n$R2.$\r$\n$\r$\nRemove it in Apps & features first, then install ${PRODUCT} for all users. Setup changed nothing." \
+        /SD IDOK
+    !insertmacro QUIT_WITH ${EXIT_INSTALLED_FOR_THIS_USER}
 FunctionEnd
 
 ; Refuses to replace a newer version than this one unless /AllowDowngrade

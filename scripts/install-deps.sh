@@ -29,7 +29,7 @@ fi
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build dpkg-dev
                wine wine64 fonts-wine nsis imagemagick python3-pefile
-               msitools wixl osslsigncode openssl)
+               msitools wixl osslsigncode openssl 7zip)
 fi
 if [ "${1:-}" = debian13 ]; then
     packages+=(mmdebstrap)

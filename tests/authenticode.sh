@@ -75,9 +75,26 @@ for file in kor-review.exe remove-when-ended.exe uninstall.exe "kor-review-$vers
     fi
 done
 
+# Every program file and DLL that the installers unpack and run or load is
+# signed too: the program and uninstaller in the setup program, the helper
+# in the uninstaller, NSIS's plug-ins in both, the program in the MSI.
+source "$(dirname "$0")/windows-files.sh"
+unpack_windows_files "$build" "$version" "$work/unpacked"
+unpacked=0
+while read -r file; do
+    osslsigncode verify -CAfile "$work/signer.pem" -in "$file" > "$work/verify.log" 2>&1 \
+        || fail "${file#"$work"/}, unpacked, does not verify against the signer's certificate:"$'\n'"$(tail -20 "$work/verify.log")"
+    unpacked=$((unpacked + 1))
+done < <(pe_files "$work/unpacked")
+for plugin in System UserInfo nsDialogs; do
+    for installer in setup uninstall; do
+        [ -f "$work/unpacked/$installer/\$PLUGINSDIR/$plugin.dll" ] || fail "no $plugin.dll unpacked from the $installer program"
+    done
+done
+
 password=$(cat "$work/signer.password")
 [ -s "$work/signer-commands.log" ] || fail "the build did not run the signer"
 if grep -rlF -- "$password" "$build" "$work/build.log" "$work/signer-commands.log"; then
     fail "the password is written in the files above"
 fi
-echo "authenticode: the program, its helper, the uninstaller, the setup program and the MSI signed with SHA-256, time-stamped and verified"
+echo "authenticode: the program, its helper, the uninstaller, the setup program and the MSI signed with SHA-256, time-stamped and verified; the $unpacked program files and DLLs the installers unpack signed"

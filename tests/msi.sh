@@ -186,4 +186,64 @@ for kind in "${kinds[@]}"; do
     unchanged "$name: the uninstall after the upgrade left the prefix otherwise than it was" "$clean"
 done
 
-echo "msi: ${#kinds[@]} kinds of install installed, started, refused a downgrade, repaired, upgraded and removed without a trace"
+# A dual-purpose package, as Windows Installer documents one: ALLUSERS=2
+# and bit 3 of the summary's Word Count (no elevation needed). Wine 8's
+# msiexec, given MSIINSTALLPERUSER=1 ALLUSERS=2, installs per machine all
+# the same (its log: ALLUSERS = 1), as docs/WINDOWS.md says.
+dual_purpose() {
+    local words
+    words=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
+    [ $((words & 8)) = 8 ] || fail "the package's Word Count is $words, without bit 3 (no elevation needed)"
+    grep -qx $'ALLUSERS\t2' <<< "$(msiinfo export "$msi" Property | tr -d '\r')" \
+        || fail "the package's ALLUSERS is not 2"
+    msiexec 0 "per user" /i "$(windows_path "$msi")" /qn MSIINSTALLPERUSER=1 ALLUSERS=2
+    # Its log read once Wine's processes have ended (see tests/one-install.sh).
+    wineserver --wait
+    grep -qx 'Property(S): ALLUSERS = 1' <<< "$(tr -d '\r' < "$work/msiexec.log")" \
+        || fail "per user: Wine's msiexec no longer installs per machine; see docs/WINDOWS.md"
+    installed "per user" 'C:\Program Files\KOR Review' "$version" "$code"
+    msiexec 0 "per user: uninstall" /x "$(windows_path "$msi")" /qn
+    wineserver --wait
+    unchanged "per user: the uninstall left the prefix otherwise than it was" "$clean"
+}
+# The files that Windows replaces at its next start, as the registry keeps
+# them (PendingFileRenameOperations).
+pending_renames() {
+    "$WINE" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+        /v PendingFileRenameOperations 2> /dev/null | tr -d '\r' || true
+}
+# An upgrade from the earlier version while its program runs: 3010, the file
+# in use replaced at the next start of Windows (here wineboot -r), after
+# which the install is this version's, and its removal leaves no trace.
+upgrade_while_running() {
+    local folder='C:\Program Files\KOR Review' running shot=$work/screen.png differing=unknown
+    msiexec 0 "upgrade while running: the earlier version" /i "$(windows_path "$older")" /qn
+    # Its program file made to differ from this version's, as an earlier
+    # version's does (the two packages here hold one program file).
+    printf x >> "$(local_path "$folder")/kor-review.exe"
+    "$WINE" "$(local_path "$folder")/kor-review.exe" &
+    running=$!
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window root "$shot" 2> /dev/null || continue
+        differing=$(compare -metric AE -fuzz 10% "$shot" "$expected" null: 2>&1 || true)
+        [ "$differing" = 0 ] && break
+    done
+    [ "$differing" = 0 ] || fail "upgrade while running: the program shows no terms screen"
+    msiexec 3010 "upgrade while running" /i "$(windows_path "$msi")" /qn
+    "$WINE" taskkill /f /im kor-review.exe > /dev/null 2>&1 || true
+    wait "$running" 2> /dev/null || true
+    grep -qiF 'KOR Review\kor-review.exe' <<< "$(pending_renames)" \
+        || fail "upgrade while running: no replacement of the program at the next start"$'\n'"$(pending_renames)"
+    "$WINE" wineboot -r > /dev/null 2>&1
+    wineserver --wait
+    [ -z "$(pending_renames | grep -iF 'KOR Review')" ] || fail "upgrade while running: the restart replaced nothing"
+    installed "upgrade while running, after the restart" "$folder" "$version" "$code"
+    msiexec 0 "upgrade while running: uninstall" /x "$(windows_path "$msi")" /qn
+    wineserver --wait
+    unchanged "upgrade while running: the uninstall left the prefix otherwise than it was" "$clean"
+}
+dual_purpose
+upgrade_while_running
+
+echo "msi: ${#kinds[@]} kinds of install installed, started, refused a downgrade, repaired, upgraded and removed without a trace; a dual-purpose package; an upgrade while the program runs"
