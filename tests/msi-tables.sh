@@ -3,8 +3,10 @@
 # from its tables: Wine 8 installs every package per machine (see msi.sh),
 # so the per-user parts are checked here. Its registry value is written to
 # HKMU (root -1: HKLM per machine, HKCU per user); an upgrade looks for the
-# earlier install's folder in HKLM and in HKCU. And MakeMsi.cmake, run on
-# files whose sizes add up to no whole KiB, gives ARPSIZE rounded up.
+# earlier install's folder in HKLM and in HKCU, and for the setup program's
+# install, beside which the package refuses to install, in HKLM and HKCU.
+# And MakeMsi.cmake, run on files whose sizes add up to no whole KiB, gives
+# ARPSIZE rounded up.
 #
 # usage: msi-tables.sh MSI SOURCE_DIR ICON
 set -euo pipefail
@@ -26,7 +28,9 @@ roots=$(rows "$msi" Registry | cut -f2 | sort -u)
 # AppSearch's property with its RegLocator's root, key and name.
 searches=$(join -t $'\t' -1 2 -2 1 <(rows "$msi" AppSearch | sort -t $'\t' -k 2) \
     <(rows "$msi" RegLocator | sort) | cut -f2-5 | sort)
-expected=$(printf 'INSTALLDIR\t%s\tSoftware\\KOR Review\tInstallLocation\n' 1 2)
+expected=$(printf 'INSTALLDIR\t%s\tSoftware\\KOR Review\tInstallLocation\n' 1 2
+    printf 'SETUPFOLDER%s\t%s\tSoftware\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KOR Review\tInstallLocation\n' \
+        PERMACHINE 2 PERUSER 1)
 [ "$searches" = "$expected" ] \
     || fail "the searches for the install's folder are:"$'\n'"$searches"$'\n'"instead of:"$'\n'"$expected"
 
@@ -48,7 +52,7 @@ WXI
 cp "$icon" "$work/icon.ico"
 (cd "$work" && cmake -DWIXL="$(command -v wixl)" -DMSIBUILD="$(command -v msibuild)" -DOUTPUT=sized.msi \
     -DSOURCE="$source/packaging/kor-review.wxs" -DINCLUDE_DIR="$work/include" -DSIZED_FILES="one.bin|two.bin" \
-    "-DDEFINES=Version=1.0.0|ProductCode=6D1F7E52-6A3C-4E7B-9C55-0E61A8E0D5B1|Product=KOR Review|Publisher=KOR Review Project|Icon=icon.ico|ProgramFileId=one" \
+    "-DDEFINES=Version=1.0.0|ProductCode=6D1F7E52-6A3C-4E7B-9C55-0E61A8E0D5B1|UpgradeCode=27C2468C-B9F2-47CD-9ADC-B1A96F909CDB|Product=KOR Review|Publisher=KOR Review Project|Icon=icon.ico|ProgramFileId=one" \
     -P "$source/packaging/MakeMsi.cmake") > "$work/make.log" 2>&1 || { cat "$work/make.log"; exit 1; }
 size=$(rows "$work/sized.msi" Property | awk -F '\t' '$1 == "ARPSIZE" { print $2 }')
 [ "$size" = 2 ] || fail "ARPSIZE $size for files of 1026 bytes, not 2 (KiB, rounded up)"
