@@ -50,7 +50,10 @@ QRect pixels(int left, int top, int width, int height, bool edge)
 }
 
 // The window's pixels, or a null image. A 24-bit Xvfb screen keeps 32 bits
-// a pixel, blue first: Qt's RGB32.
+// a pixel, blue first: Qt's RGB32. A window of depth 32 (a translucent
+// tooltip, as KDE's Breeze style makes them) has the same layout with alpha
+// in the top byte, which the screen shows without a compositor: it is
+// ignored.
 QImage grab(xcb_window_t window)
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -62,7 +65,7 @@ QImage grab(xcb_window_t window)
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
         &std::free);
-    if (geometry && geometry->depth == 24) {
+    if (geometry && (geometry->depth == 24 || geometry->depth == 32)) {
         const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
             xcb_get_image_reply(connection,
                                 xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
