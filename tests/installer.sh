@@ -77,13 +77,8 @@ source "$(dirname "$0")/prefix-state.sh"
 snapshot() {
     prefix_state
 }
-# unchanged WHAT STATE: the prefix is in that state; unchanged_files WHAT
-# FILES: its files are (while Wine runs a program).
-unchanged() {
-    local now
-    now=$(snapshot)
-    [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
-}
+# unchanged_files WHAT FILES: the prefix's files are in that state (while
+# Wine runs a program).
 unchanged_files() {
     local now
     now=$(prefix_files)

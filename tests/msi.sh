@@ -58,18 +58,8 @@ msiexec() {
     fi
 }
 source "$(dirname "$0")/prefix-state.sh"
-# As tests/installer.sh takes it, with the name of the package that
-# msiexec keeps, a random one, and the install's date made the same, and
-# without the package's source list (where it was last installed from,
-# which a repair notes).
 snapshot() {
-    prefix_state | sed -E 's/(Installer(\\\\|\/))[0-9a-f]+\.msi/\1kept.msi/g; s/^"InstallDate"="[0-9]+"/"InstallDate"=""/' \
-        | awk '/^\[/ { skip = index($0, "\\SourceList") > 0 } !skip'
-}
-unchanged() {
-    local now
-    now=$(snapshot)
-    [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
+    msi_prefix_state
 }
 # The program installed in that folder, of that version, with its shortcut
 # and its one Apps & features entry. (Its size, the package's ARPSIZE in

@@ -51,16 +51,8 @@ msiexec() {
     [ $status = $((code % 256)) ] || fail "$what: msiexec exit code $status, not $code"
 }
 source "$(dirname "$0")/prefix-state.sh"
-# As tests/msi.sh takes it: without the name msiexec gives its copy of the
-# package, the install's date and the package's source list.
 snapshot() {
-    prefix_state | sed -E 's/(Installer(\\\\|\/))[0-9a-f]+\.msi/\1kept.msi/g; s/^"InstallDate"="[0-9]+"/"InstallDate"=""/' \
-        | awk '/^\[/ { skip = index($0, "\\SourceList") > 0 } !skip'
-}
-unchanged() {
-    local now
-    now=$(snapshot)
-    [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
+    msi_prefix_state
 }
 # The screen, once two shots half a second apart are alike, in FILE.
 settled_screen() {

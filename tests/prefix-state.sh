@@ -1,5 +1,6 @@
 # The state of a Wine prefix, for checks that an install or uninstall
-# changed nothing else, sourced by tests/installer.sh and tests/msi.sh.
+# changed nothing else, sourced by tests/installer.sh, tests/msi.sh and
+# tests/one-install.sh.
 
 # Every file of the prefix's drive C:, with checksums in the install folders.
 prefix_files() {
@@ -20,4 +21,19 @@ prefix_state() {
     sed -e '/^#time=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$WINEPREFIX/user.reg"
     awk '/^\[/ { keep = index($0, "[Software\\\\") == 1 } keep' "$WINEPREFIX/system.reg" \
         | sed -e '/^#time=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/'
+}
+# That state less what differs between two installs of the MSI alone: the
+# random name msiexec gives its copy of the package, the install's date, and
+# the package's source list (where it was last installed from, which a
+# repair notes).
+msi_prefix_state() {
+    prefix_state | sed -E 's/(Installer(\\\\|\/))[0-9a-f]+\.msi/\1kept.msi/g; s/^"InstallDate"="[0-9]+"/"InstallDate"=""/' \
+        | awk '/^\[/ { skip = index($0, "\\SourceList") > 0 } !skip'
+}
+# unchanged WHAT STATE: the prefix, as the caller's snapshot takes it, is in
+# that state, or the caller's fail tells WHAT with the difference.
+unchanged() {
+    local now
+    now=$(snapshot)
+    [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
 }
