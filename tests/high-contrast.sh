@@ -297,8 +297,9 @@ if [ $# -eq 0 ] || [[ " $* " == *" portal-slow "* ]]; then
     [ "$(colour_of "$measured" page 2)" = "#ffffff" ] || fail "high contrast before the portal answered"
     x_within page_is_face || fail "the portal's late answer did not reach the terms screen"
     echo "$scheme | terms screen shown after $shown ms; high contrast once the portal answered"
-    xdo key Alt+F4
-    x_wait_end "$program_pid" || fail "the program did not end"
+    # "Exit Program" from the keyboard: the third control in the tab order.
+    xdo key Tab Tab Return
+    x_wait_end "$program_pid" || fail "Exit Program did not end the program"
     x_stop
     x_start_display 1280x1024x24
     display=$x_display
