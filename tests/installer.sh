@@ -36,11 +36,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# The file of this machine that a path on drive C: is.
-local_path() {
-    local path=${1#C:\\}
-    echo "$WINEPREFIX/drive_c/${path//\\//}"
-}
+source "$(dirname "$0")/prefix-state.sh"
 # expect CODE WHAT PROGRAM [ARGUMENT...]: runs a Windows program for at
 # most 2 minutes, wanting that exit code.
 expect() {
@@ -73,7 +69,6 @@ run_setup() {
     shift 3
     (cd "$(dirname "$setup")" && expect "$code" "$what" cmd /c "$(basename "$setup") /S $*")
 }
-source "$(dirname "$0")/prefix-state.sh"
 snapshot() {
     prefix_state
 }
@@ -122,19 +117,6 @@ start_program() {
 stop_program() {
     "$WINE" taskkill /f /im kor-review.exe > /dev/null 2>&1 || true
     wait "$program" 2> /dev/null || true
-}
-# The screen in FILE once it has settled: two shots half a second apart
-# alike.
-settled_screen() {
-    local previous=$work/previous.png
-    import -window root "$previous"
-    for _ in $(seq 60); do
-        sleep 0.5
-        import -window root "$1"
-        [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] && return
-        mv "$1" "$previous"
-    done
-    fail "the screen does not settle"
 }
 # changed_screen WHAT BEFORE: waits until the screen differs from BEFORE, and
 # has settled.

@@ -34,13 +34,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-local_path() {
-    local path=${1#C:\\}
-    echo "$WINEPREFIX/drive_c/${path//\\//}"
-}
-windows_path() {
-    echo "Z:${1//\//\\}"
-}
+source "$(dirname "$0")/prefix-state.sh"
 product_code() {
     msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'
 }
@@ -57,7 +51,6 @@ msiexec() {
         fail "$what: msiexec exit code $status, not $code ($((code % 256)))"
     fi
 }
-source "$(dirname "$0")/prefix-state.sh"
 snapshot() {
     msi_prefix_state
 }

@@ -20,13 +20,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-local_path() {
-    local path=${1#C:\\}
-    echo "$WINEPREFIX/drive_c/${path//\\//}"
-}
-windows_path() {
-    echo "Z:${1//\//\\}"
-}
+source "$(dirname "$0")/prefix-state.sh"
 # run_setup CODE WHAT [SWITCH...]: the setup program, silent, for at most 2
 # minutes, wanting that exit code.
 run_setup() {
@@ -50,21 +44,8 @@ msiexec() {
     timeout 120 "$WINE" msiexec "$@" /qn /l*v "$(windows_path "$work/msiexec.log")" || status=$?
     [ $status = $((code % 256)) ] || fail "$what: msiexec exit code $status, not $code"
 }
-source "$(dirname "$0")/prefix-state.sh"
 snapshot() {
     msi_prefix_state
-}
-# The screen, once two shots half a second apart are alike, in FILE.
-settled_screen() {
-    local previous=$work/previous.png
-    import -window root "$previous"
-    for _ in $(seq 60); do
-        sleep 0.5
-        import -window root "$1"
-        [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] && return
-        mv "$1" "$previous"
-    done
-    fail "the screen does not settle"
 }
 
 # The package installed and removed once: Wine's msiexec makes its own

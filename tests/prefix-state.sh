@@ -1,6 +1,6 @@
-# The state of a Wine prefix, for checks that an install or uninstall
-# changed nothing else, sourced by tests/installer.sh, tests/msi.sh and
-# tests/one-install.sh.
+# The Wine prefix of the installers' checks, sourced by tests/installer.sh,
+# tests/msi.sh and tests/one-install.sh: its paths, its state (for checks
+# that an install or uninstall changed nothing else) and its screen.
 
 # Every file of the prefix's drive C:, with checksums in the install folders.
 prefix_files() {
@@ -36,4 +36,26 @@ unchanged() {
     local now
     now=$(snapshot)
     [ "$now" = "$2" ] || fail "$1:"$'\n'"$(diff <(echo "$2") <(echo "$now") | head -40)"
+}
+# The prefix's path of a Windows path on drive C:, and the Windows path (on
+# drive Z:) of a path here.
+local_path() {
+    local path=${1#C:\\}
+    echo "$WINEPREFIX/drive_c/${path//\\//}"
+}
+windows_path() {
+    echo "Z:${1//\//\\}"
+}
+# The screen in FILE once it has settled: two shots half a second apart
+# alike.
+settled_screen() {
+    local previous=$work/previous.png
+    import -window root "$previous"
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window root "$1"
+        [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] && return
+        mv "$1" "$previous"
+    done
+    fail "the screen does not settle"
 }
