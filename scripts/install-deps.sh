@@ -15,6 +15,7 @@ packages=(
     clang-format git
     dpkg-dev file lintian devscripts appstream xz-utils
     orca speech-dispatcher at-spi2-core
+    python3-pytest
 )
 # The Wayland sessions' check nests the compositors of Debian 12 (weston 10,
 # mutter 43, KWin 5) and Debian 13 (weston 14, mutter 48, KWin 6.3), and
