@@ -1,6 +1,7 @@
 """Fixtures of the checks of the real program. CTest hands the checks the
 files under test in the environment (tests/CMakeLists.txt):
-KOR_PROGRAM, the program as the build made it."""
+KOR_PROGRAM, the program as the build made it; KOR_TEXT_CONTRAST, the
+tool that measures the contrast of texts in a window (tests/text-contrast.cpp)."""
 
 import os
 import tempfile
@@ -10,13 +11,24 @@ import pytest
 from harness.x_session import XSession
 
 
+def built(variable, what):
+    """The file that CTest names in the variable."""
+    path = os.environ.get(variable)
+    if not path:
+        pytest.fail(f"{variable} names no {what}: run the checks through CTest")
+    return os.path.realpath(path)
+
+
 @pytest.fixture
 def program():
     """The program under test."""
-    path = os.environ.get("KOR_PROGRAM")
-    if not path:
-        pytest.fail("KOR_PROGRAM names no program: run the checks through CTest")
-    return os.path.realpath(path)
+    return built("KOR_PROGRAM", "program")
+
+
+@pytest.fixture
+def text_contrast():
+    """The tool that measures texts' contrast from a window's pixels."""
+    return built("KOR_TEXT_CONTRAST", "tool")
 
 
 @pytest.fixture

@@ -81,6 +81,13 @@ class XSession:
         self._processes.append(process)
         return process
 
+    def start_service(self, command, name, **popen):
+        """Starts a program that writes a line on its standard output once
+        it serves; returns the process once it has."""
+        process = self.start(command, stdout=subprocess.PIPE, **popen)
+        self._read_line(process.stdout.fileno(), name)
+        return process
+
     def wait_window(self, title, timeout=TIMEOUT):
         """The id of a viewable window whose whole title matches the regular
         expression, once there is one."""
@@ -88,12 +95,25 @@ class XSession:
         def search():
             # xdotool gives up when a window it walks past is destroyed: the
             # next try looks again.
-            found = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                env=self.environment(), capture_output=True, text=True, timeout=timeout)
-            return found.stdout.split()[0] if found.stdout.split() else None
+            found = self.windows("--name", f"^{title}$")
+            return found[0] if found else None
 
         return within(search, f"a window titled {title!r} on {self.display}", timeout)
+
+    def windows(self, *criteria):
+        """The ids of the viewable windows that xdotool's search criteria
+        find now (none where the search fails)."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", *criteria],
+                               env=self.environment(), capture_output=True, text=True,
+                               timeout=TIMEOUT)
+        return found.stdout.split()
+
+    def xdotool(self, *arguments):
+        """Runs an xdotool command on this display: keys and typing go to the
+        window that has the keyboard."""
+        done = subprocess.run(["xdotool", *arguments], env=self.environment(),
+                              capture_output=True, text=True, timeout=TIMEOUT)
+        assert done.returncode == 0, f"xdotool {' '.join(arguments)} failed: {done.stderr}"
 
     def stop(self):
         """Ends every process started here, last started first, and waits
