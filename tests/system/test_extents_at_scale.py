@@ -68,19 +68,33 @@ def check_screen(session, scale, title):
     """One screen: X's geometry of its window against the tree's extents at
     that scale, and its controls inside the tree's window."""
     window = session.wait_window(re.escape(title))
-    geometry = x_geometry(session, window)
-    in_tree = within(lambda: [shown for shown in atspi.windows(session) if shown["name"] == title],
-                     f"the window {title!r} in the accessibility tree")
-    for shown in in_tree:
-        # Qt rounds each logical coordinate: a pixel either way.
-        assert all(abs(tree * scale - x) <= 1 for tree, x in zip(shown["extents"], geometry)), \
-            f"window {title!r}: tree {shown['extents']} x {scale}, X {geometry}"
+    seen = {}
+
+    def agreed():
+        # The first screen is centred again once the window manager tells
+        # its frame, after the window is shown: the tree is compared with
+        # where X has the window before and after the tree is read.
+        before = x_geometry(session, window)
+        shown = [shown for shown in atspi.windows(session) if shown["name"] == title]
+        seen.update(geometry=x_geometry(session, window), shown=shown)
+        return shown and before == seen["geometry"] and all(
+            matches(one["extents"], before, scale) for one in shown)
+
+    within(agreed, lambda: f"window {title!r}: tree {[one['extents'] for one in seen['shown']]} "
+                           f"x {scale}, X {seen['geometry']}")
+    for shown in seen["shown"]:
         outside = [control for control in shown["controls"]
                    if not inside(control["extents"], shown["extents"])]
         assert not outside, f"controls of {title!r} outside its window {shown['extents']}: {outside}"
         assert shown["controls"], f"no control of {title!r} in the tree"
-        print(f"{title}: X {geometry}, tree {shown['extents']} (x {scale}), "
+        print(f"{title}: X {seen['geometry']}, tree {shown['extents']} (x {scale}), "
               f"{len(shown['controls'])} controls inside")
+
+
+def matches(extents, geometry, scale):
+    """Whether the tree's extents are X's geometry over the scale: Qt rounds
+    each logical coordinate, a pixel either way."""
+    return all(abs(tree * scale - x) <= 1 for tree, x in zip(extents, geometry))
 
 
 def inside(box, frame):
