@@ -58,10 +58,7 @@ def test_every_screen(program, work, x_session, dpi, factors, scale):
     x_session.xdotool("key", "Return")
     check_screen(x_session, scale, "KOR Quit or Continue?")
     x_session.xdotool("key", "Escape")
-    try:
-        running.wait(TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise AssertionError("the program did not end on Esc") from None
+    tools.wait_end(running, "Esc")
 
 
 def check_screen(session, scale, title):

@@ -107,14 +107,25 @@ class Run:
         self.text_contrast = text_contrast
         self.folder = folder
         self.portal = None
+        self.window = None
         session.start_display("1280x1024x24")
         session.start_window_manager()
         session.xdotool("mousemove", "0", "0")
+        env = self._desktop(how)
+        self.started = time.monotonic()
+        with open(f"{folder}/stdout", "w") as out, open(f"{folder}/stderr", "w") as err:
+            self.process = session.start([program], env=env, stdout=out, stderr=err)
+
+    def _desktop(self, how):
+        """The program's environment for the way the desktop tells the
+        scheme ("-", "kde:SCHEME", "portal:MODE" or "bus", a bus without a
+        portal), with the files, bus and portal that way needs."""
+        folder = self.folder
         os.makedirs(f"{folder}/home/.config")
         os.makedirs(f"{folder}/runtime", mode=0o700)
         env = {"PATH": "/usr/bin:/bin", "HOME": f"{folder}/home",
                "XDG_RUNTIME_DIR": f"{folder}/runtime", "LANG": "C.UTF-8",
-               "DISPLAY": session.display}
+               "DISPLAY": self.session.display}
         desktop, _, detail = how.partition(":")
         if desktop == "kde":
             # Plasma's session bus, without a portal.
@@ -124,13 +135,10 @@ class Run:
         elif desktop in ("portal", "bus"):
             env.update(XDG_CURRENT_DESKTOP="GNOME")
         if desktop != "-":
-            env.update(DBUS_SESSION_BUS_ADDRESS=session.start_session_bus())
+            env.update(DBUS_SESSION_BUS_ADDRESS=self.session.start_session_bus())
         if desktop == "portal":
-            self.portal = FakePortal(session, detail)
-        self.started = time.monotonic()
-        with open(f"{folder}/stdout", "w") as out, open(f"{folder}/stderr", "w") as err:
-            self.process = session.start([program], env=env, stdout=out, stderr=err)
-        self.window = None
+            self.portal = FakePortal(self.session, detail)
+        return env
 
     def screen(self, title):
         """Waits for the window with that caption and gives it the keyboard."""
@@ -188,11 +196,8 @@ class Run:
         return [window for window in self.session.windows("--class", "kor-review")
                 if window != self.window]
 
-    def wait_end(self, how):
-        try:
-            return self.process.wait(TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"{how} did not end the program within {TIMEOUT} s") from None
+    def wait_end(self, what):
+        return tools.wait_end(self.process, what)
 
     def exit_from_terms(self):
         """"Exit Program" from the keyboard: the third control in the tab

@@ -3,6 +3,7 @@ the portal (tests/fake-portal.py) on a session's bus, in one of its modes
 (gnome, appearance, off, garbage, slow), GNOME's high-contrast switch
 turned while it runs."""
 
+import importlib
 import os
 import signal
 import sys
@@ -16,7 +17,7 @@ def need_gio():
     """Skips the check where the stand-in cannot run: it serves the bus
     through Debian's GObject bindings, for the Python that runs pytest-3."""
     try:
-        from gi.repository import Gio  # noqa: F401
+        importlib.import_module("gi.repository.Gio")
     except ImportError:
         pytest.skip("python3-gi is not installed (scripts/install-deps.sh installs it)")
 

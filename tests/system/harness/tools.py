@@ -2,6 +2,7 @@
 waits, and the folders a check works in."""
 
 import shutil
+import subprocess
 import time
 
 import pytest
@@ -31,3 +32,12 @@ def within(condition, what, timeout=TIMEOUT, interval=0.1):
         if time.monotonic() >= deadline:
             raise AssertionError(f"not within {timeout} s: {what() if callable(what) else what}")
         time.sleep(interval)
+
+
+def wait_end(process, what, timeout=TIMEOUT):
+    """The exit status of the process once it has ended; fails naming what
+    was to end it once the time is up."""
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"{what} did not end the program within {timeout} s") from None
