@@ -67,9 +67,9 @@ class Desktop:
             tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.session.environment(),
                                   capture_output=True, text=True, timeout=tools.TIMEOUT).stdout
             state = "runs" if self.process.poll() is None else "ended"
-            windows = "\n".join(line for line in tree.splitlines() if "KOR" in line)
-            raise AssertionError(f"{missing}; the program {state}, stderr: {self.stderr()[:2000]}, "
-                                 f"windows:\n{windows}") from None
+            windows = "\n".join(line for line in tree.splitlines() if "KOR" in line) or "(none)"
+            raise AssertionError(f"{missing}; the program {state}, stderr: {self.stderr()[:2000].strip()}, "
+                                 f"its windows:\n{windows}") from None
 
     def walk(self, steps, delay=None):
         """Each screen of the steps in turn, given the keyboard, and the keys
@@ -91,8 +91,7 @@ class Desktop:
         status = launch.wait_end(self.process)
         assert status == 1, f"status {status} instead of 1; stderr: {self.stderr()[:2000]}"
         stderr = self.stderr()
-        assert stderr.endswith("\n") and re.fullmatch(f"kor-review: {line}\n", stderr), \
-            f"stderr is not one line \"kor-review: {line}\": {stderr[:2000]}"
+        assert re.fullmatch(f"kor-review: {line}\n", stderr), f"stderr is not one line \"kor-review: {line}\""
         print(stderr, end="")
 
     def expect_nothing_left(self):
