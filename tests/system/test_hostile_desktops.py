@@ -12,7 +12,7 @@ from dataclasses import dataclass
 
 import pytest
 
-from harness import keyboard, ordinary_user, launch, tools
+from harness import keyboard, launch, ordinary_user, tools
 from harness.x_session import unused_display
 
 # The places a row's environment and expected lines name, filled in for
@@ -125,7 +125,7 @@ class Desktop:
 
 @pytest.fixture
 def desktop(program, work, x_session):
-    tools.need("Xvfb", "xdotool", "xclip", "xev", "xprop", "xwininfo", "openbox", "dbus-daemon", "dbus-send",
+    tools.need("Xvfb", "xdotool", "xclip", "xprop", "xwininfo", "openbox", "dbus-daemon", "dbus-send",
                *ordinary_user.tools())
     row = Desktop(os.path.join(ordinary_user.passable(work), "desktop"), x_session, program)
     try:

@@ -22,7 +22,7 @@ ALLOWED = [
 
 
 def test_a_whole_quiz(program, work, x_session):
-    tools.need("Xvfb", "xdotool", "xev", "xprop", "strace", "dbus-daemon")
+    tools.need("Xvfb", "xdotool", "strace", "dbus-daemon")
     # A fresh user: empty home, private runtime folder, as a desktop session has.
     home, runtime = (os.path.join(work, name) for name in ("home", "runtime"))
     for folder in (home, runtime):
