@@ -281,11 +281,9 @@ def test_bus_found(desktop, folder, env):
         daemon = desktop.session.start(
             ordinary_user.command("dbus-daemon", "--session", "--nofork", f"--address=unix:path={bus}"),
             stdout=log, stderr=subprocess.STDOUT)
-    try:
-        tools.within(lambda: os.path.exists(bus), "the session bus's socket")
-    except AssertionError:
-        raise AssertionError(f"dbus-daemon did not start (status {daemon.poll()}): "
-                             f"{open(os.path.join(desktop.folder, 'bus.log')).read()}") from None
+    tools.within(lambda: os.path.exists(bus) or daemon.poll() is not None, "the session bus's socket")
+    assert os.path.exists(bus), \
+        f"dbus-daemon did not start (status {daemon.poll()}): {open(os.path.join(desktop.folder, 'bus.log')).read()}"
     desktop.start({**DISPLAY, **env})
     desktop.show("KOR Review Program")
     tools.within(lambda: desktop.process.pid in bus_clients(bus),

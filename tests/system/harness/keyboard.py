@@ -27,4 +27,11 @@ def type_text(session, text):
 
 
 def xdotool(session, *arguments):
-    subprocess.run(["xdotool", *arguments], env=session.environment(), check=True, timeout=TIMEOUT)
+    what = f"xdotool {' '.join(arguments)} on {session.display}"
+    try:
+        subprocess.run(["xdotool", *arguments], env=session.environment(), check=True, timeout=TIMEOUT,
+                       capture_output=True, text=True)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"{what} did not end within {TIMEOUT} s") from None
+    except subprocess.CalledProcessError as failed:
+        raise AssertionError(f"{what} failed: {failed.stderr.strip()}") from None
