@@ -33,7 +33,9 @@ churn() {
 churn &
 churner=$!
 trap 'kill $churner 2> /dev/null; wait $churner 2> /dev/null || true' EXIT
-# An interrupted run ends through the trap above too.
+# An interrupted run ends through the trap above too: Ctrl+C at once, with
+# the round's tests, which get it as well; a TERM of this script alone once
+# the round's CTest has ended.
 trap 'exit 130' INT TERM
 
 # Each round one CTest run, so that the long rows share every round with
