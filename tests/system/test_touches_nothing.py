@@ -53,8 +53,10 @@ def test_a_whole_quiz(program, work, x_session):
     status = launch.wait_end(traced)
     assert status == 0, f"the program ended on Esc with status {status}"
 
-    trace = [line for name in sorted(glob.glob(os.path.join(work, "trace.*")))
-             for line in open(name).read().splitlines()]
+    trace = []
+    for name in sorted(glob.glob(os.path.join(work, "trace.*"))):
+        with open(name) as calls:
+            trace += calls.read().splitlines()
     allowed = {line.format(runtime=runtime) for line in ALLOWED}
     touched = [line for line in trace
                if touches(line, x_session.socket_name(), bus_socket[1]) and line not in allowed]
@@ -73,4 +75,5 @@ def touches(line, x_socket, bus_socket):
         return not line.startswith(f"{call}(AF_UNIX,")
     if call == "connect":
         return f'sun_path=@"{x_socket}"' not in line and f'sun_path="{bus_socket}"' not in line
+    # Every other call traced creates, removes or binds.
     return call in TRACED.split(",")
