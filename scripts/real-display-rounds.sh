@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Runs the checks of the real program on displays of their own (touches
-# nothing, odd desktops, spoken by Orca) round after round, four at a time
-# on the cores it is given, while other X servers start and stop beside
-# them, and stops at the first round that fails. Each round runs every check
-# four times: four lanes, each taking the three checks in its own order.
+# nothing, odd desktops, spoken by Orca) round after round: every row of
+# them in each round, as the build's CTest names them, four side by side on
+# the cores it is given, while other X servers start and stop beside them.
+# Stops at the first round that fails; its X servers end with it.
 #
-# usage: [taskset -c 0,1] scripts/real-display-rounds.sh PROGRAM ROUNDS [LOG_DIR]
+# usage: [taskset -c 0,1] scripts/real-display-rounds.sh BUILD_DIR ROUNDS [LOG_DIR]
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-program=$(realpath "$1")
+build=$(realpath "$1")
 rounds=$2
 logs=${3:-$(mktemp -d)}
 mkdir -p "$logs"
-checks=(touches-nothing hostile-desktops spoken-by-orca)
+rows='^(touches_nothing|hostile_desktops|spoken_by_orca)(/|$)'
 
 # Other X servers, started three at a time by -displayfd and ended again,
 # and with the churn when it is ended.
@@ -34,23 +33,22 @@ churn() {
 churn &
 churner=$!
 trap 'kill $churner 2> /dev/null; wait $churner 2> /dev/null || true' EXIT
+# An interrupted run ends through the trap above too: Ctrl+C at once, with
+# the round's tests, which get it as well; a TERM of this script alone once
+# the round's CTest has ended.
+trap 'exit 130' INT TERM
 
+# Each round one CTest run, so that the long rows share every round with
+# the short ones rather than running on alone at the end, as repeating each
+# test in its place (--repeat) would have them.
 for round in $(seq "$rounds"); do
-    lanes=()
-    for lane in 0 1 2 3; do
-        (
-            for k in 0 1 2; do
-                check=${checks[$(((lane + k) % 3))]}
-                log="$logs/round-$round-lane-$lane-$check.log"
-                "tests/$check.sh" "$program" > "$log" 2>&1 \
-                    || { echo "FAIL: $check, round $round, lane $lane: $log" >&2; exit 1; }
-            done
-        ) &
-        lanes+=($!)
-    done
-    failed=0
-    for lane in "${lanes[@]}"; do wait "$lane" || failed=1; done
-    [ $failed = 0 ] || { echo "round $round failed; logs in $logs" >&2; exit 1; }
-    echo "round $round: 12 checks passed"
+    log="$logs/round-$round.log"
+    if ! ctest --test-dir "$build" -R "$rows" --parallel 4 --stop-on-failure \
+        --no-tests=error --output-on-failure > "$log" 2>&1; then
+        sed -n '/The following tests FAILED/,$p' "$log" >&2
+        echo "round $round failed; its log: $log" >&2
+        exit 1
+    fi
+    echo "round $round: $(grep -o '[0-9]*% tests passed.*' "$log")"
 done
 echo "$rounds rounds passed, 0 failed"

@@ -81,7 +81,7 @@ newcomer() {
     make build JOBS="$jobs" > build.log 2>&1 || { tail -40 build.log; exit 1; }
     echo "== the quick tests, and those that once wrote into a user's home"
     ctest --test-dir build --output-on-failure --parallel "$jobs" -LE slow
-    ctest --test-dir build --output-on-failure --parallel "$jobs" -R '^(touches_nothing|hostile_desktops)$'
+    ctest --test-dir build --output-on-failure --parallel "$jobs" -R '^(touches_nothing|hostile_desktops)/'
     echo "== the qtbase source that make windows fetches, on classic sources"
     scripts/qtbase-source.sh "$(dpkg-query -W -f='${Version}' qt6-base-dev)"
     apt-get source --print-uris "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)" \

@@ -66,21 +66,6 @@ x_start_display() {
     x_display=":$number"
 }
 
-# The name of the display's socket in the abstract namespace (strace shows
-# it as sun_path=@"NAME").
-x_socket() {
-    echo "/tmp/.X11-unix/X${x_display#:}"
-}
-
-# A display number that no server uses now, by socket file or abstract name.
-x_unused_display() {
-    local number=9999
-    while [ -e "/tmp/.X11-unix/X$number" ] || grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix; do
-        number=$((number + 1))
-    done
-    echo ":$number"
-}
-
 # Starts openbox on the display and returns once it manages windows: a
 # window mapped before then may stay unmapped. Openbox runs its startup
 # command at that moment; the command writes into a pipe read here.

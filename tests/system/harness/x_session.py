@@ -35,6 +35,11 @@ class XSession:
         self.display = f":{number}"
         return self.display
 
+    def socket_name(self):
+        """The name of the display's socket in the abstract namespace
+        (strace shows it as sun_path=@"NAME")."""
+        return f"/tmp/.X11-unix/X{self.display[1:]}"
+
     def start_window_manager(self):
         """Starts openbox and returns once it manages windows: a window
         mapped before then may stay unmapped. Openbox runs its startup
@@ -170,3 +175,13 @@ class XSession:
         """What the servers started here wrote, for a failure's message."""
         logs = sorted(name for name in os.listdir(self._logs.name) if name.endswith(".log"))
         return "".join(open(os.path.join(self._logs.name, name)).read() for name in logs) or "(nothing)"
+
+
+def unused_display():
+    """A display that no server uses now, by socket file or abstract name."""
+    with open("/proc/net/unix") as table:
+        abstract = {line.split()[-1] for line in table if line.split()[-1].startswith("@")}
+    number = 9999
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or f"@/tmp/.X11-unix/X{number}" in abstract:
+        number += 1
+    return f":{number}"
