@@ -18,7 +18,7 @@ import time
 
 import pytest
 
-from harness import tools
+from harness import keyboard, tools
 from harness.portal import FakePortal, need_gio
 from harness.tools import TIMEOUT, within
 from harness.x_session import XSession
@@ -149,10 +149,10 @@ class Run:
         self.session.xdotool("windowfocus", "--sync", self.window)
 
     def key(self, *keys):
-        self.session.xdotool("key", *keys)
+        keyboard.press(self.session, *keys)
 
     def type(self, text):
-        self.session.xdotool("type", text)
+        keyboard.type_text(self.session, text)
 
     def measure(self, regions, shot, window=None):
         """The regions' ink, ground and contrast in a screenshot of the

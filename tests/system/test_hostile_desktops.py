@@ -81,14 +81,14 @@ class Desktop:
         return window
 
     def expect_clean_end(self):
-        status = launch.wait_end(self.process)
+        status = tools.wait_end(self.process, "the walk")
         assert status == 0, f"the program ended with status {status}: {self.stderr()}"
         assert self.stderr() == "", "the program wrote to stderr"
 
     def expect_one_line(self, line):
         """Status 1 and exactly one line on stderr, "kor-review: " and then a
         text that the regular expression matches."""
-        status = launch.wait_end(self.process)
+        status = tools.wait_end(self.process, "a failed start")
         assert status == 1, f"status {status} instead of 1; stderr: {self.stderr()[:2000]}"
         stderr = self.stderr()
         assert re.fullmatch(f"kor-review: {line}\n", stderr), f"stderr is not one line \"kor-review: {line}\""
@@ -327,8 +327,8 @@ def test_destroyed(desktop, walk):
     desktop.start({**DISPLAY, **RUNTIME})
     window = desktop.walk(walk, delay=5)
     destroyed_at = time.monotonic()
-    keyboard.xdotool(desktop.session, "windowclose", window)
-    status = launch.wait_end(desktop.process)
+    desktop.session.xdotool("windowclose", window)
+    status = tools.wait_end(desktop.process, "the destroy")
     print(f"ended {(time.monotonic() - destroyed_at) * 1000:.0f} ms after the destroy")
     assert status == 0, f"status {status} after the destroy: {desktop.stderr()}"
     assert desktop.stderr() == "", "the program wrote to stderr"
@@ -370,7 +370,7 @@ def test_open_home(desktop):
     desktop.start(DISPLAY)
     desktop.show("KOR Review Program")
     keyboard.press(desktop.session, "Tab", "Tab", "space")  # Exit Program
-    status = launch.wait_end(desktop.process)
+    status = tools.wait_end(desktop.process, "Exit Program")
     assert status == 0, f"the program ended with status {status}: {desktop.stderr()}"
     assert desktop.home not in desktop.stderr(), "a warning names the home folder"
 

@@ -50,7 +50,7 @@ def test_a_whole_quiz(program, work, x_session):
     keyboard.press(x_session, "Return")  # the 36th Next Question
     keyboard.show(x_session, r"KOR Quit or Continue\?")
     keyboard.press(x_session, "Escape")  # Exit
-    status = launch.wait_end(traced)
+    status = tools.wait_end(traced, "Esc")
     assert status == 0, f"the program ended on Esc with status {status}"
 
     trace = []

@@ -1,11 +1,7 @@
 """The program under test started as a user's desktop starts it: in an
-environment of only what the check gives it, and awaited within the
-harness's bound."""
+environment of only what the check gives it."""
 
 import os
-import subprocess
-
-from .tools import TIMEOUT
 
 
 def environment(**variables):
@@ -18,11 +14,3 @@ def environment(**variables):
     env.update(variables)
     return env
 
-
-def wait_end(process):
-    """Its exit status once it has ended; fails if it runs on past the
-    bound."""
-    try:
-        return process.wait(TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise AssertionError(f"the program did not end within {TIMEOUT} s") from None

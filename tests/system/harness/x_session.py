@@ -115,10 +115,16 @@ class XSession:
 
     def xdotool(self, *arguments):
         """Runs an xdotool command on this display: keys and typing go to the
-        window that has the keyboard."""
-        done = subprocess.run(["xdotool", *arguments], env=self.environment(),
-                              capture_output=True, text=True, timeout=TIMEOUT)
-        assert done.returncode == 0, f"xdotool {' '.join(arguments)} failed: {done.stderr}"
+        window that has the keyboard. Its failure or hang fails the check,
+        naming the call."""
+        what = f"xdotool {' '.join(arguments)} on {self.display}"
+        try:
+            subprocess.run(["xdotool", *arguments], env=self.environment(), check=True,
+                           timeout=TIMEOUT, capture_output=True, text=True)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"{what} did not end within {TIMEOUT} s") from None
+        except subprocess.CalledProcessError as failed:
+            raise AssertionError(f"{what} failed: {failed.stderr.strip()}") from None
 
     def stop(self):
         """Ends every process started here, last started first, and waits
