@@ -20,13 +20,13 @@ def need(*tools):
 
 def within(condition, what, timeout=TIMEOUT, interval=0.1):
     """Polls the condition until it returns something true, and returns
-    that; fails naming what was awaited once the time is up. For states
-    that no event reports."""
+    that; fails naming what was awaited once the time is up (what may be
+    a function that tells it then). For states that no event reports."""
     deadline = time.monotonic() + timeout
     while True:
         result = condition()
         if result:
             return result
         if time.monotonic() >= deadline:
-            raise AssertionError(f"not within {timeout} s: {what}")
+            raise AssertionError(f"not within {timeout} s: {what() if callable(what) else what}")
         time.sleep(interval)

@@ -81,19 +81,21 @@ class XSession:
         self._processes.append(process)
         return process
 
-    def wait_window(self, title, timeout=TIMEOUT):
+    def wait_window(self, title, timeout=TIMEOUT, **changes):
         """The id of a viewable window whose whole title matches the regular
-        expression, once there is one."""
+        expression, once there is one; on another display where the changes
+        to the environment name one (as environment() takes them)."""
+        env = self.environment(**changes)
 
         def search():
             # xdotool gives up when a window it walks past is destroyed: the
             # next try looks again.
             found = subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                env=self.environment(), capture_output=True, text=True, timeout=timeout)
+                env=env, capture_output=True, text=True, timeout=timeout)
             return found.stdout.split()[0] if found.stdout.split() else None
 
-        return within(search, f"a window titled {title!r} on {self.display}", timeout)
+        return within(search, f"a window titled {title!r} on {env.get('DISPLAY')}", timeout)
 
     def stop(self):
         """Ends every process started here, last started first, and waits
