@@ -145,7 +145,7 @@ class Program:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not end on Esc within {TIMEOUT} s") from None
         assert status == 0, f"the program ended with status {status}: {self.own_stderr()[:2000]}"
-        assert self.own_stderr() == "", "the program wrote to stderr"
+        assert self.own_stderr() == "", f"the program wrote to stderr: {self.own_stderr()[:2000]}"
 
 
 class OnXWayland:

@@ -219,8 +219,9 @@ class CompositorSession:
             status = None
         assert status == 0, f"{self.compositor.name} ended {_told(status)} at the end of its session " \
                             f"(expected: by itself, with status 0); {self.output()}"
-        left = self.leftovers()
-        assert not left, f"processes of the session left behind: {left}"
+        # What the compositor started may take a moment to end after it.
+        within(lambda: not self.leftovers(), lambda: f"the session ending: processes of it left behind: "
+                                                     f"{self.leftovers()}")
 
     def stop(self):
         """Ends whatever of the session is still there, whatever the outcome:
@@ -236,19 +237,19 @@ class CompositorSession:
                 self.process.wait()
         for pid in self.leftovers():
             try:
-                os.kill(int(pid), signal.SIGKILL)
+                os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
 
     def leftovers(self):
-        """The processes with the session's home, as 'PID COMMAND'."""
-        found = []
-        for pid in filter(str.isdigit, os.listdir("/proc")):
+        """The processes with the session's home: their commands by process
+        id."""
+        found = {}
+        for pid in map(int, filter(str.isdigit, os.listdir("/proc"))):
             try:
                 with open(f"/proc/{pid}/environ", "rb") as environ:
-                    if f"HOME={self.home}".encode() not in environ.read().split(b"\0"):
-                        continue
-                found.append(f"{pid} {_command_of(pid)}")
+                    if f"HOME={self.home}".encode() in environ.read().split(b"\0"):
+                        found[pid] = _command_of(pid)
             except OSError:
                 continue
         return found
