@@ -18,6 +18,7 @@ window is found on XWayland and not on the nesting Xvfb."""
 import glob
 import os
 import re
+import shutil
 import subprocess
 import time
 from dataclasses import dataclass
@@ -40,18 +41,22 @@ class Expected:
     # window itself).
     places_as_asked: bool
     # The compositor tells the frame extents, and what its title bar and
-    # menu offer; weston tells neither, its title bar is 24 pixels high
-    # above the client area, and the client area stands for the frame.
+    # menu offer; weston tells neither, and the client area stands for the
+    # frame.
     tells_frame: bool
     # On native Wayland it leaves the title bar to Qt and passes the nested
     # pointer's motion on: KWin draws its own, which offers no maximise for
     # a window of fixed size, and nested mutter tells the client no motion
     # after the pointer's first entry.
     qt_title_bar: bool
+    # The height of the title bar above the client area where the frame
+    # extents are not told.
+    title_bar: int = 0
 
 
 COMPOSITORS = [
-    Expected(compositors.WESTON, places_as_asked=False, tells_frame=False, qt_title_bar=True),
+    Expected(compositors.WESTON, places_as_asked=False, tells_frame=False, qt_title_bar=True,
+             title_bar=24),
     Expected(compositors.MUTTER, places_as_asked=True, tells_frame=True, qt_title_bar=False),
     Expected(compositors.KWIN, places_as_asked=True, tells_frame=True, qt_title_bar=False),
 ]
@@ -59,9 +64,6 @@ COMPOSITORS = [
 XWAYLAND_ROWS = [pytest.param(expected, plugin, id=f"{expected.compositor.name}/{plugin}")
                  for expected in COMPOSITORS for plugin in ("with", "without")]
 NATIVE_ROWS = [pytest.param(expected, id=expected.compositor.name) for expected in COMPOSITORS]
-
-# weston's title bar, which tells no frame extents.
-WESTON_TITLE_BAR = 24
 
 
 def qt_core(program):
@@ -110,7 +112,6 @@ class Program:
     """The program started in the session, its output in files."""
 
     def __init__(self, session, command, env):
-        self.session = session
         self.stdout = os.path.join(session.folder, "stdout")
         self.stderr = os.path.join(session.folder, "stderr")
         with open(self.stdout, "w") as out, open(self.stderr, "w") as err:
@@ -233,7 +234,7 @@ class OnXWayland:
         if self.expected.tells_frame:
             assert "_NET_WM_ACTION_MINIMIZE" in actions, f"{name} offers no minimise: {actions}"
         extents = self.frame_extents(window)
-        top = extents[2] if extents else WESTON_TITLE_BAR
+        top = extents[2] if extents else self.expected.title_bar
         self.xdo("mousemove", "--sync", str(x + width // 2), str(y - top // 2), "click", "--repeat", "2",
                  "--delay", "100", "1")
         time.sleep(1)
@@ -329,7 +330,7 @@ class OnNative:
         # Before 6.7 the toolkit keeps a maximised window at its size hints,
         # a size that weston takes as a protocol error.
         if qt < (6, 7):
-            print(f"not maximised: Qt {qt} keeps the window at its fixed size, which weston refuses")
+            print(f"not maximised: Qt {'.'.join(map(str, qt))} keeps the window at its fixed size, which weston refuses")
             return
         size = self.told_size()
         left, top = self.locate_surface()
@@ -339,10 +340,10 @@ class OnNative:
         within(lambda: any("set_maximized()" in line for line in self.program.protocol()),
                "the click asking for a maximise")
         time.sleep(1)
-        within(lambda: self.restored_to(size) or not self.program.running(), "the window restored")
+        within(lambda: self.restored_to(size) or not self.program.running(),
+               lambda: f"maximised, the window back at {size}: it stays at {self.told_size()}, "
+                       f"configured {self.configured_size()}")
         assert self.program.running(), f"the program ended when maximised: {self.program.state()}"
-        assert self.restored_to(size), \
-            f"maximised, the window stays at {self.told_size()}, configured {self.configured_size()}"
         print(f"maximised from the title bar, back at {size}")
 
 
@@ -361,7 +362,7 @@ def test_on_xwayland(expected, plugin, program, plugins, namespace, compositor_s
         os.mkdir(shown)
         for plugin_file in glob.glob(os.path.join(plugins, "*.so")):
             if not os.path.basename(plugin_file).startswith("libqwayland-"):
-                subprocess.run(["cp", plugin_file, shown], check=True)
+                shutil.copy(plugin_file, shown)
         hide = ["sh", "-c", 'mount --bind "$0" "$1" && shift && exec "$@"', shown, plugins]
     session.start(expected.compositor, xwayland=True)
     on_x = OnXWayland(session, Program(session, [*namespace, *hide, program], session.environment()), expected)

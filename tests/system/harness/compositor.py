@@ -196,12 +196,7 @@ class CompositorSession:
             env["DISPLAY"] = self.xwayland
         if self.xauthority:
             env["XAUTHORITY"] = self.xauthority
-        for name, value in changes.items():
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
-        return env
+        return {name: value for name, value in {**env, **changes}.items() if value is not None}
 
     def xwayland_env(self):
         """The environment of an X tool on the session's XWayland."""
