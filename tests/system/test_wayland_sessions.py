@@ -144,7 +144,7 @@ class Program:
         try:
             status = self.process.wait(TIMEOUT)
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"the program did not end on Esc within {TIMEOUT} s") from None
+            raise AssertionError(f"the program did not end on Esc within {TIMEOUT} s; {self.state()}") from None
         assert status == 0, f"the program ended with status {status}: {self.own_stderr()[:2000]}"
         assert self.own_stderr() == "", f"the program wrote to stderr: {self.own_stderr()[:2000]}"
 
