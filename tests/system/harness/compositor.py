@@ -58,11 +58,11 @@ class Compositor:
 
 class Weston(Compositor):
     def nesting(self, session):
-        # Without /etc/localtime (a minimal root), every line weston logs
-        # looks for the file again and so sets errno, which its XWayland
-        # reads after logging that display :N is taken: it keeps N, and its
-        # clients reach the X server that holds N by its abstract socket.
-        # With TZ set, the C library reads the zone once.
+        # Without /etc/localtime (a minimal root) and with TZ unset, the C
+        # library looks for the file at every line weston logs, which sets
+        # errno. Weston's XWayland logs that display :N is taken before it
+        # reads errno, so it keeps N, and its clients reach the X server that
+        # holds N by its abstract socket. With TZ set, the zone is read once.
         return {**super().nesting(session), "TZ": "UTC0"}
 
     def arguments(self, session, xwayland, ready):
