@@ -8,6 +8,7 @@ import tempfile
 
 import pytest
 
+from harness.compositor import CompositorSession
 from harness.x_session import XSession
 
 
@@ -44,6 +45,19 @@ def x_session():
     """An X session of the check's own, started by the check as it needs
     (display, window manager, bus) and ended whatever the outcome."""
     session = XSession()
+    try:
+        yield session
+    finally:
+        session.stop()
+
+
+@pytest.fixture
+def compositor_session(x_session, work):
+    """A Wayland session of the check's own, its compositor nested in the X
+    session's display, started by the check (start()) and ended whatever
+    the outcome; the check ends it itself (end()) to see it end well."""
+    session = CompositorSession(x_session, os.path.join(work, "session"))
+    os.mkdir(session.folder)
     try:
         yield session
     finally:

@@ -93,23 +93,26 @@ class XSession:
         self._read_line(process.stdout.fileno(), name)
         return process
 
-    def wait_window(self, title, timeout=TIMEOUT):
+    def wait_window(self, title, timeout=TIMEOUT, **changes):
         """The id of a viewable window whose whole title matches the regular
-        expression, once there is one."""
+        expression, once there is one; on another display where the changes
+        to the environment name one (as environment() takes them)."""
+        env = self.environment(**changes)
 
         def search():
             # xdotool gives up when a window it walks past is destroyed: the
             # next try looks again.
-            found = self.windows("--name", f"^{title}$")
+            found = self.windows("--name", f"^{title}$", **changes)
             return found[0] if found else None
 
-        return within(search, f"a window titled {title!r} on {self.display}", timeout)
+        return within(search, f"a window titled {title!r} on {env.get('DISPLAY')}", timeout)
 
-    def windows(self, *criteria):
+    def windows(self, *criteria, **changes):
         """The ids of the viewable windows that xdotool's search criteria
-        find now (none where the search fails)."""
+        find now (none where the search fails), on another display where the
+        changes to the environment name one."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", *criteria],
-                               env=self.environment(), capture_output=True, text=True,
+                               env=self.environment(**changes), capture_output=True, text=True,
                                timeout=TIMEOUT)
         return found.stdout.split()
 
