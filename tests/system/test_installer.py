@@ -293,7 +293,9 @@ def version_information(path):
     """A program file's version strings, "name=value", and its fixed file
     version as "fixed=a.b.c.d"."""
     pefile = pytest.importorskip("pefile")
-    pe = pefile.PE(path)
+    # Its resources alone: the whole program takes seconds to parse.
+    pe = pefile.PE(path, fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
     lines = [f"{name.decode()}={value.decode()}"
              for info in getattr(pe, "FileInfo", [[]])[0]
              for table in getattr(info, "StringTable", [])
