@@ -7,6 +7,8 @@
 # wine-run.sh PREFIX --session COMMAND [ARGUMENT...] runs a command of this
 # machine in a session: a copy of the prefix and an X display of its own,
 # named by WINEPREFIX and DISPLAY, with Wine's loader in WINE.
+# wine-run.sh PREFIX --copy FOLDER makes FOLDER such a copy of the prefix,
+# for a caller that runs its own session (tests/system/harness/wine.py).
 set -euo pipefail
 prefix=$1
 shift
@@ -42,25 +44,33 @@ make_prefix() {
     touch "$prefix/.complete"
 }
 
+# A prefix has one Wine server and one desktop, on one display: each session
+# gets its own, as linked copies of the prefix's files, with the files that
+# Wine rewrites (the registry, the .ini files) copied.
+copy_prefix() {
+    cp -al "$prefix/." "$1/"
+    (cd "$prefix" && find . -maxdepth 3 \( -name '*.reg' -o -name '*.ini' \) \
+        -exec cp --remove-destination {} "$1/{}" \;)
+}
+
 mkdir -p "$(dirname "$prefix")"
 (
     flock 9
     [ -f "$prefix/.complete" ] || { rm -rf "$prefix"; make_prefix; }
 ) 9> "$prefix.lock"
 
+if [ "${1:-}" = --copy ]; then
+    copy_prefix "$2"
+    exit
+fi
 session=0
 [ "${1:-}" = --session ] && { session=1; shift; }
 if [ $session = 0 ] && [ "${KOR_WINE_TEST:-}" != 1 ]; then
     exec "$wine" "$@"
 fi
 
-# A prefix has one Wine server and one desktop, on one display: each test
-# gets its own, as linked copies of the prefix's files, with the files that
-# Wine rewrites (the registry, the .ini files) copied.
 run=$(mktemp -d "$prefix-run.XXXXXX")
-cp -al "$prefix/." "$run/"
-(cd "$prefix" && find . -maxdepth 3 \( -name '*.reg' -o -name '*.ini' \) \
-    -exec cp --remove-destination {} "$run/{}" \;)
+copy_prefix "$run"
 export WINEPREFIX=$run
 report=$run/report.txt
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What of the Windows Installer package Wine's msiexec cannot show, read
-# from its tables: Wine 8 installs every package per machine (see msi.sh),
+# from its tables: Wine 8 installs every package per machine (see tests/system/test_msi.py),
 # so the per-user parts are checked here. Its registry value is written to
 # HKMU (root -1: HKLM per machine, HKCU per user); an upgrade looks for the
 # earlier install's folder in HKLM and in HKCU, and for the setup program's
