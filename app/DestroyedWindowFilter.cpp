@@ -5,7 +5,7 @@
 #include <QWindow>
 
 // Only X11 desktops have foreign clients that can destroy a window.
-#if __has_include(<xcb/xcb.h>)
+#if KOR_X11
 #include <xcb/xcb.h>
 
 namespace {

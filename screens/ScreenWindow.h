@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Twips.h"
+#include "WindowPlacement.h"
 #include "quiz/ControlNames.h"
 
 #include <QColor>
@@ -18,10 +19,10 @@ class QPushButton;
 // margins, less the one pixel above and below that QLineEdit keeps free.
 QRect textRoom(const QLineEdit &box);
 
-// The window of a loaded screen: fixed in size, centred when shown, with the
-// screen's default and cancel buttons. Its controls are built by the add*
-// functions, back to front: a control added later lies in front. Each takes
-// its object name and caption from the control's entry in ControlNames.h.
+// The window of a loaded screen: fixed in size, centred when shown (as
+// WindowPlacement places it), with the screen's default and cancel buttons. Its controls are built
+// by the add* functions, back to front: a control added later lies in front. Each takes its object
+// name and caption from the control's entry in ControlNames.h.
 class ScreenWindow : public QWidget {
 public:
     ScreenWindow(const controls::Control &window, int widthTwips, int heightTwips);
@@ -56,26 +57,14 @@ public:
     void showCentred();
 
 protected:
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Centres the window by the frame the window system has told.
-    void centreByFrame();
-    // Leaves the maximised state.
-    void restore();
-
+    WindowPlacement placement_{*this};
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
     QPointer<QWidget> firstInTabOrder_;
     bool fillsPage_ = false;
-    // Shown before the window system told its frame: centred again by it
-    // once it is told.
-    bool centreByFrame_ = false;
-    // Maximised on Wayland: restored once the window has painted a frame.
-    bool restoreWhenPainted_ = false;
 };

@@ -5,7 +5,8 @@
 #
 #   source scripts/x-session.sh
 #   x_start_display 1280x1024x24 [XVFB-OPTION...]   # sets x_display (":N")
-#   x_start_window_manager                           # openbox, managing windows
+#   x_start_window_manager                           # openbox, managing windows;
+#                                                    # sets x_window_manager (its pid)
 #   x_start_session_bus                              # sets x_bus_address
 #   some-program & x_track $!                        # ended by x_stop too
 #   window=$(x_wait_window 'KOR Limitations')
@@ -20,6 +21,7 @@ x_started=()
 x_log_dir=
 x_display=${DISPLAY:-}
 x_bus_address=
+x_window_manager=
 
 x_fail() {
     echo "FAIL: $*" >&2
@@ -77,6 +79,7 @@ x_start_window_manager() {
     mkfifo "$fifo"
     exec {fd}<> "$fifo"
     DISPLAY=$x_display openbox --startup "sh -c 'echo ready > $fifo'" > "$log" 2>&1 &
+    x_window_manager=$!
     x_track $!
     read -r -t "$x_timeout" -u "$fd" ready || x_fail "openbox did not start: $(cat "$log")"
     exec {fd}<&-

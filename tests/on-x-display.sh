@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test suite on an X server of its own under a window manager: Xvfb
 # on a free display, openbox managing the windows, the pointer resting in the
-# screen's corner, off every window, and no session bus.
+# screen's corner, off every window, and no session bus. The suite finds the
+# window manager's process in KOR_WINDOW_MANAGER_PID.
 #
 # usage: on-x-display.sh COMMAND [ARG...]
 set -euo pipefail
@@ -22,6 +23,7 @@ x_fail() {
 x_start_display 1280x1024x24
 export DISPLAY=$x_display
 x_start_window_manager
+export KOR_WINDOW_MANAGER_PID=$x_window_manager
 xdotool mousemove 0 0
 
 mkdir -m 700 "$work/runtime"

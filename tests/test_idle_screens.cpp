@@ -5,6 +5,15 @@
 #include <QMetaEnum>
 #include <QTimer>
 
+#if KOR_X11
+#include <QAbstractNativeEventFilter>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <optional>
+#endif
+
 // A screen that is shown and has settled does nothing until the user acts:
 // nothing of it is painted again while it is left alone.
 
@@ -65,6 +74,51 @@ bool settle(QWidget &window, const PaintCounter &counter)
     return counter.paints > before;
 }
 
+#if KOR_X11
+// A window manager late with the focus, as a busy one is: stopped as the
+// window of that name is mapped, with the focus taken from every window, and
+// let go 300 ms later, when it gives the window the focus it was asked for.
+// Meanwhile the toolkit has taken the window for active by its own request,
+// and its 100 ms wait for a focus-in after the focus left has run out.
+class LateFocus : public QAbstractNativeEventFilter {
+public:
+    LateFocus(pid_t windowManager, const char *window)
+        : windowManager_(windowManager),
+          window_(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~LateFocus() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        ::kill(windowManager_, SIGCONT);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_map_notify_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_MAP_NOTIFY)
+            return false;
+        const QWidget *mapped = QWidget::find(event->window);
+        if (mapped == nullptr || mapped->objectName() != QLatin1String(window_))
+            return false;
+        ::kill(windowManager_, SIGSTOP);
+        xcb_connection_t *connection =
+            qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        QTimer::singleShot(300, [pid = windowManager_] { ::kill(pid, SIGCONT); });
+        return false;
+    }
+
+private:
+    const pid_t windowManager_;
+    const char *const window_;
+};
+#endif
+
 } // namespace
 
 class IdleScreensTest : public QObject {
@@ -78,15 +132,31 @@ private slots:
 void IdleScreensTest::nothingIsPaintedWhileLeftAlone_data()
 {
     QTest::addColumn<ScreenId>("screen");
-    QTest::newRow("terms") << ScreenId::frmKORIntro;
-    QTest::newRow("quiz") << ScreenId::frmKORLimit;
-    QTest::newRow("completion") << ScreenId::frmKOREnd;
+    QTest::addColumn<bool>("lateFocus");
+    QTest::newRow("terms") << ScreenId::frmKORIntro << false;
+    QTest::newRow("quiz") << ScreenId::frmKORLimit << false;
+    QTest::newRow("completion") << ScreenId::frmKOREnd << false;
+    QTest::newRow("completion, focused late by the window manager") << ScreenId::frmKOREnd << true;
 }
 
 void IdleScreensTest::nothingIsPaintedWhileLeftAlone()
 {
     QFETCH(ScreenId, screen);
+    QFETCH(bool, lateFocus);
     ShellFixture f;
+#if KOR_X11
+    std::optional<LateFocus> late;
+#endif
+    if (lateFocus) {
+#if KOR_X11
+        const pid_t windowManager = qEnvironmentVariableIntValue("KOR_WINDOW_MANAGER_PID");
+        if (QGuiApplication::platformName() != u"xcb" || windowManager <= 0)
+            QSKIP("needs an X11 window manager to stop");
+        late.emplace(windowManager, controls::completion::kWindow.name);
+#else
+        QSKIP("needs an X11 window manager to stop");
+#endif
+    }
     user::goTo(screen);
     PaintCounter counter;
     QVERIFY2(settle(*user::screen(), counter), "the screen was not painted");

@@ -1,16 +1,22 @@
+#include "TestMain.h"
+
+#include "screens/ScreenWindow.h"
 #include "screens/WindowPlacement.h"
 
-#include <QTest>
+#include <QWindow>
 
 // Where a screen's window goes on work areas of every kind: with the taskbar
 // at each edge, on a second monitor, at 125 % on a small laptop, and too small
-// for the window.
+// for the window; and a screen's window kept at its fixed size whatever the
+// window system does to it.
 class WindowPlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
     void placement_data();
     void placement();
+    void fixedSizeKept_data();
+    void fixedSizeKept();
 };
 
 void WindowPlacementTest::placement_data()
@@ -51,5 +57,37 @@ void WindowPlacementTest::placement()
     QCOMPARE(framePosition(frame, workArea), expected);
 }
 
-QTEST_APPLESS_MAIN(WindowPlacementTest)
+void WindowPlacementTest::fixedSizeKept_data()
+{
+    QTest::addColumn<bool>("maximise");
+    QTest::newRow("maximised") << true;
+    QTest::newRow("resized") << false;
+}
+
+// Maximised, as a compositor maximises from Qt's own title bar on Wayland, or
+// resized by the window system, as weston's X11 window manager does on a
+// double click on the title bar whatever the window's size hints say.
+// (openbox refuses both to a window of fixed size, and Qt's maximise request
+// then never comes back as the window's state: the window is maximised here
+// as the toolkit tells it a new state, through the widget.)
+void WindowPlacementTest::fixedSizeKept()
+{
+    QFETCH(bool, maximise);
+    ScreenWindow window(controls::completion::kWindow, 11880, 8595);
+    const QSize fixed(792, 573);
+    window.showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (maximise)
+        window.setWindowState(Qt::WindowMaximized);
+    else
+        window.windowHandle()->resize(fixed / 2);
+    // The window system's word reaches the window on a later turn of the
+    // event loop; what the window asks for back, on one after it.
+    QTRY_COMPARE(window.windowHandle()->windowState(), Qt::WindowNoState);
+    QTRY_COMPARE(window.windowHandle()->size(), fixed);
+    QCOMPARE(window.size(), fixed);
+    QCOMPARE(window.windowState(), Qt::WindowNoState);
+}
+
+KOR_TEST_MAIN(WindowPlacementTest)
 #include "test_window_placement.moc"

@@ -7,6 +7,14 @@
 #include <memory>
 #include <vector>
 
+#if KOR_X11
+#include <QAbstractNativeEventFilter>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace {
 
 // The stand-ins handed out since the last fixture ended.
@@ -14,6 +22,79 @@ std::vector<std::unique_ptr<QWidget>> &standIns()
 {
     static std::vector<std::unique_ptr<QWidget>> widgets;
     return widgets;
+}
+
+#if KOR_X11
+// The X11 window that the window manager gave the keyboard focus last, as
+// the toolkit hears of it: from the first fixture on, or from the first
+// wait for a window.
+class WindowManagerFocus : public QAbstractNativeEventFilter {
+public:
+    // The one watch, on the X11 platform; none on another.
+    static const WindowManagerFocus *instance()
+    {
+        static const auto *const focus = QGuiApplication::platformName() == u"xcb"
+                                             ? new WindowManagerFocus
+                                             : nullptr;
+        return focus;
+    }
+
+    bool hasGiven(const QWidget &window) const { return focused_ == window.winId(); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        // A focus event that only says the pointer is over a window tells
+        // nothing of the focus; the toolkit drops it too.
+        const auto *event = static_cast<const xcb_focus_in_event_t *>(message);
+        if (event->detail == XCB_NOTIFY_DETAIL_POINTER)
+            return false;
+        switch (event->response_type & ~0x80) {
+        case XCB_FOCUS_IN: focused_ = event->event; break;
+        case XCB_FOCUS_OUT:
+            if (event->event == focused_)
+                focused_ = XCB_NONE;
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // Where a window was shown before, the server tells where the focus is.
+    WindowManagerFocus()
+    {
+        xcb_connection_t *connection =
+            qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(
+            connection, xcb_get_input_focus(connection), nullptr);
+        if (reply != nullptr)
+            focused_ = reply->focus;
+        std::free(reply);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    xcb_window_t focused_ = XCB_NONE;
+};
+#endif
+
+// Whether the window is the active one as the window system has it. On X11
+// the toolkit makes a window active as soon as it hears its own request to
+// the window manager to activate it, before the window manager has given it
+// the keyboard focus; the window left lost it at the switch, and where the
+// window manager takes longer than the toolkit's 100 ms wait for a focus-in
+// after that, the toolkit deactivates the new window until the window
+// manager's focus-in comes.
+bool isActiveWindow(const QWidget &window)
+{
+    if (QApplication::activeWindow() != &window)
+        return false;
+#if KOR_X11
+    if (const WindowManagerFocus *focus = WindowManagerFocus::instance())
+        return focus->hasGiven(window);
+#endif
+    return true;
 }
 
 void fail(const QString &message, std::source_location where)
@@ -25,6 +106,10 @@ void fail(const QString &message, std::source_location where)
 
 ShellFixture::ShellFixture()
 {
+#if KOR_X11
+    // Listening before the first window is shown.
+    WindowManagerFocus::instance();
+#endif
     shell.start();
     user::waitForActiveScreen();
 }
@@ -156,16 +241,16 @@ bool waitForActiveScreen()
     if (shown.size() != 1)
         return false;
     // Where the window system activates a window later (Windows does, by a
-    // message), take its events as they come until the toolkit has made it
-    // the active window and so given its control the focus:
-    // qWaitForWindowActive may return once the system has activated the
-    // window, before the focus is given.
+    // message; an X11 window manager by the focus), take its events as they
+    // come until the window is active and the toolkit has so given its
+    // control the focus: qWaitForWindowActive may return once the system has
+    // activated the window, before the focus is given.
     QWidget *window = shown.first();
     const QDeadlineTimer deadline(5000);
-    while (QApplication::activeWindow() != window && !deadline.hasExpired())
+    while (!isActiveWindow(*window) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
                                         int(deadline.remainingTime()));
-    return QApplication::activeWindow() == window;
+    return isActiveWindow(*window);
 }
 
 void goToQuiz(int skipped)

@@ -87,7 +87,8 @@ void type(const QString &text);
 // questions, answering none, the focus back on "&Next Question" after each.
 void skipQuestions(int count);
 // Finishes a switch of screens: deferred deletions done, then waits until the
-// one shown window is active and so has given its control the focus. False
+// one shown window is active as the window system has it (on X11, given the
+// focus by the window manager) and so has given its control the focus. False
 // when there is not exactly one shown window or it did not become active.
 bool waitForActiveScreen();
 
