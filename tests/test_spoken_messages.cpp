@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-// What a screen reader reads as the focus moves: the accessible description
-// of the control that takes the focus, or, where the focus stays, a shown
-// notification. Each control reads its own description again once the focus
-// has left it.
+// What a screen reader reads as the focus moves. On Windows the accessible
+// description of the control that takes the focus, or, where the focus
+// stays, a shown notification; each control reads its own description again
+// once the focus has left it. Elsewhere a notification shown once the focus
+// has landed, the control's description always its own.
 
 using user::press;
 using namespace controls::quiz_screen;
@@ -56,6 +57,23 @@ QAccessibleInterface *shownNotification()
             return child;
     }
     return nullptr;
+}
+
+// The message read as the focus lands on a control whose own description is
+// that: on Windows the control's description, elsewhere the notification
+// shown last.
+QString messageAtFocus(const QString &ownDescription)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(ownDescription);
+    return focusDescription();
+#else
+    QCoreApplication::processEvents(); // the notification comes on the next turn
+    if (focusDescription() != ownDescription)
+        return QStringLiteral("a description changed to: ") + focusDescription();
+    const QAccessibleInterface *shown = shownNotification();
+    return shown != nullptr ? shown->text(QAccessible::Name) : QString();
+#endif
 }
 
 // Counts the notifications shown while it lives.
@@ -106,7 +124,7 @@ void SpokenMessagesTest::termsReadTheDisclaimerWithIAgree()
 {
     ShellFixture f;
     QCOMPARE(user::focusName(), controls::terms::kAgree.name);
-    const QString message = focusDescription();
+    const QString message = messageAtFocus("Accept the terms of use and start the quiz.");
     QVERIFY2(message.startsWith("Terms and Contitions for use:\nEvery effort has been made"),
              qPrintable(message));
     QVERIFY2(message.endsWith("at the user's own risk and responsibility."), qPrintable(message));
@@ -122,7 +140,7 @@ void SpokenMessagesTest::questionWithTheAnswerBox()
                                  "The minimum oil temp for take-off power is - ___ C."}) {
         press(Qt::Key_Return); // Next Question
         QCOMPARE(user::focusName(), kAnswerBox.name);
-        QCOMPARE(focusDescription(), question);
+        QCOMPARE(messageAtFocus("Enter your answer here!"), question);
         press(Qt::Key_Tab, Qt::ShiftModifier);
         QCoreApplication::processEvents();
     }
@@ -163,11 +181,16 @@ void SpokenMessagesTest::verdictWithNextQuestion()
     }
     QCoreApplication::processEvents();
     QCOMPARE(user::focusName(), kNextQuestion.name);
-    QCOMPARE(focusDescription(), message);
+    QCOMPARE(messageAtFocus("Press to see the next question."), message);
+#ifdef Q_OS_WIN
     QCOMPARE(notifications(), QStringList());
+#endif
+    int shown = 0;
+    ShowCounter counter(shown);
     tabRound(5);
     QCOMPARE(user::focusName(), kNextQuestion.name);
     QCOMPARE(focusDescription(), "Press to see the next question.");
+    QCOMPARE(shown, 0); // read once: not again as the focus comes back
 }
 
 void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
@@ -181,7 +204,9 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 
     press(Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(user::focusName(), kAnswerBox.name);
+#ifdef Q_OS_WIN
     QCOMPARE(notifications(), QStringList());
+#endif
     press(Qt::Key_N, Qt::AltModifier); // the focus stays in the box
     QTRY_COMPARE(notifications(),
                  QStringList{"The minimum oil temp for take-off power is - ___ C."});
@@ -243,7 +268,7 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     press(Qt::Key_Return); // the 36th Next Question
     QVERIFY(user::waitForActiveScreen());
     QCOMPARE(user::focusName(), controls::completion::kStartOver.name);
-    QCOMPARE(focusDescription(), "You answered 100 percent correct!");
+    QCOMPARE(messageAtFocus("Start the quiz over."), "You answered 100 percent correct!");
     tabRound(3);
     QCOMPARE(focusDescription(), "Start the quiz over.");
 }
