@@ -146,8 +146,12 @@ protected:
             // Shown on the next turn of the event loop, once the toolkit has
             // told the screen reader of the focus, which comes after the
             // focus event: the reader says the control, then the message.
+            // Not when the control's screen has gone meanwhile: the last
+            // Next Question focuses the answer box and then ends the quiz.
             const auto sayLater = [this] {
-                Notice::say(*static_cast<QWidget *>(parent())->window(), message_);
+                const auto *control = static_cast<QWidget *>(parent());
+                if (control->isVisible())
+                    Notice::say(*control->window(), message_);
                 deleteLater();
             };
             QMetaObject::invokeMethod(this, sayLater, Qt::QueuedConnection);

@@ -8,7 +8,8 @@
 # each key waits until Orca has said what the key before should make it say,
 # and what it said is checked then; with PACE, the keys come PACE seconds
 # apart, and everything Orca said is checked at the end. Fails when Orca says
-# nothing, or a phrase is missing, stale, repeated or out of order.
+# nothing, or a phrase is missing, stale, repeated or out of order, and when
+# the program prints anything.
 #
 # usage: spoken-by-orca.sh PROGRAM [PACE]
 set -euo pipefail
@@ -62,6 +63,13 @@ EOF
 
     x_wait_end "$program_pid" || fail "the program did not end on Esc"
     wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/program.out")"
+    # Orca 43 takes its key listener down and up again as the active window
+    # changes: a key then on its way to it gets no answer, and Qt 6.4's bridge
+    # warns of that and hands the key on to the program itself.
+    local printed
+    printed=$(grep -v '^QSpiApplication::keyEventError  "org.freedesktop.DBus.Error.NoReply"' \
+        "$work/program.out") || true
+    [ -z "$printed" ] || fail "the program printed: $(head -n 20 <<< "$printed")"
     wait_for_phrases || true
     # Nothing more may follow the last expected phrase.
     sleep 0.5

@@ -3,6 +3,7 @@
 #include "screens/SpokenMessage.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -269,6 +270,17 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     QVERIFY(user::waitForActiveScreen());
     QCOMPARE(user::focusName(), controls::completion::kStartOver.name);
     QCOMPARE(messageAtFocus("Start the quiz over."), "You answered 100 percent correct!");
+    // The last Next Question moves the focus into the answer box before the
+    // quiz ends: the screen left says its last question no more.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *question = window->findChild<QLabel *>(kQuestion.name);
+        if (question == nullptr)
+            continue;
+        for (QWidget *child : window->findChildren<QWidget *>()) {
+            if (accessible(child)->role() == QAccessible::Notification && !child->isHidden())
+                QVERIFY2(child->accessibleName() != question->text(), qPrintable(question->text()));
+        }
+    }
     tabRound(3);
     QCOMPARE(focusDescription(), "Start the quiz over.");
 }
