@@ -17,20 +17,25 @@ namespace {
 // load may be after the program has said something more. So each message
 // has a notification of its own, whose text never changes: a reader that is
 // behind still reads each message as it was, never the next one twice or an
-// empty one. The notification before is hidden but kept for such a reader;
-// older ones are deleted.
+// empty one. The notifications before are hidden but kept for such a reader,
+// as many as quick keys give one that is seconds behind (with only the one
+// before kept, Orca 48 on a busy machine asked for deleted ones, and the
+// toolkit warned); older ones are deleted.
 class Notice : public QWidget {
     Q_OBJECT
+
+    static constexpr qsizetype kKept = 32;
 
 public:
     static void say(QWidget &window, const QString &message)
     {
-        for (Notice *earlier :
-             window.findChildren<Notice *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (earlier->isVisible())
-                earlier->hide();
-            else
-                delete earlier;
+        const QList<Notice *> earlier = window.findChildren<Notice *>(QString(),
+                                                                      Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < earlier.size(); ++i) {
+            if (i < earlier.size() - kKept)
+                delete earlier[i];
+            else if (earlier[i]->isVisible())
+                earlier[i]->hide();
         }
         (new Notice(window, message))->show();
     }

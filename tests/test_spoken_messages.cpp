@@ -230,33 +230,32 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 
 // A screen reader reads a notification as it is shown, and asks for its text
 // when it comes to it, maybe after the program has said more: each message,
-// the same one again too, is a notification shown anew, and the one before
-// keeps its own text. Older ones are gone.
+// the same one again too, is a notification shown anew, and the ones before
+// keep their own text, the last 32 of them. Older ones are gone.
 void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
 {
     QuizFixture f(1);
     QWidget *box = QApplication::focusWidget();
     QVERIFY(box != nullptr);
+    QCoreApplication::processEvents(); // the question's own notification
     int shown = 0;
     ShowCounter counter(shown);
-    for (const QString &message :
-         {QStringLiteral("First"), QStringLiteral("First"), QStringLiteral("Second")}) {
-        const QAccessibleInterface *before = shownNotification();
-        const QString beforeText = before != nullptr ? before->text(QAccessible::Name) : QString();
+    QStringList said;
+    for (int i = 0; i < 40; ++i)
+        said.append(i < 2 ? QStringLiteral("First") : QStringLiteral("Message %1").arg(i));
+    for (const QString &message : said) {
         spoken::focusWithMessage(*box, message);
         QCOMPARE(notifications(), QStringList{message});
-        if (before != nullptr) {
-            QVERIFY(before->isValid());
-            QCOMPARE(before->text(QAccessible::Name), beforeText);
-        }
     }
-    QCOMPARE(shown, 3);
+    QCOMPARE(shown, said.size());
     QCOMPARE(QApplication::focusWidget(), box);
-    int kept = 0;
+    QStringList kept;
     QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i)
-        kept += window->child(i)->role() == QAccessible::Notification ? 1 : 0;
-    QCOMPARE(kept, 2);
+    for (int i = 0; i < window->childCount(); ++i) {
+        if (window->child(i)->role() == QAccessible::Notification)
+            kept.append(window->child(i)->text(QAccessible::Name));
+    }
+    QCOMPARE(kept, said.mid(said.size() - 33));
 }
 
 void SpokenMessagesTest::completionReadsTheResultWithStartOver()
