@@ -17,10 +17,12 @@ namespace {
 // load may be after the program has said something more. So each message
 // has a notification of its own, whose text never changes: a reader that is
 // behind still reads each message as it was, never the next one twice or an
-// empty one. The notifications before are hidden but kept for such a reader,
-// as many as quick keys give one that is seconds behind (with only the one
-// before kept, Orca 48 on a busy machine asked for deleted ones, and the
-// toolkit warned); older ones are deleted.
+// empty one. The notifications before stay as they are, shown, for such a
+// reader: Orca 48 drops the show of an object whose hide comes after it, so
+// hiding one as the next message came lost messages when it was behind. The
+// last 32 are kept, as many as quick keys give a reader seconds behind (with
+// only the one before kept, Orca 48 on a busy machine asked for deleted ones,
+// and the toolkit warned); older ones are deleted.
 class Notice : public QWidget {
     Q_OBJECT
 
@@ -31,12 +33,8 @@ public:
     {
         const QList<Notice *> earlier = window.findChildren<Notice *>(QString(),
                                                                       Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < earlier.size(); ++i) {
-            if (i < earlier.size() - kKept)
-                delete earlier[i];
-            else if (earlier[i]->isVisible())
-                earlier[i]->hide();
-        }
+        for (qsizetype i = 0; i < earlier.size() - kKept; ++i)
+            delete earlier[i];
         (new Notice(window, message))->show();
     }
 

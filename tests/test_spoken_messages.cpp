@@ -35,29 +35,24 @@ QString focusDescription()
     return accessible(focus)->text(QAccessible::Description);
 }
 
-// The texts of the shown notifications of the shown window.
-QStringList notifications()
+// The texts of the notifications of a window, the newest last.
+QStringList notifications(QWidget *window = user::screen())
 {
     QStringList texts;
-    QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i) {
-        QAccessibleInterface *child = window->child(i);
-        if (child->role() == QAccessible::Notification && !child->state().invisible)
+    QAccessibleInterface *parent = accessible(window);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child->role() == QAccessible::Notification)
             texts.append(child->text(QAccessible::Name));
     }
     return texts;
 }
 
-// The shown notification of the shown window, if there is one.
-QAccessibleInterface *shownNotification()
+// What the newest notification of the shown window says, if there is one.
+QString lastNotification()
 {
-    QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i) {
-        QAccessibleInterface *child = window->child(i);
-        if (child->role() == QAccessible::Notification && !child->state().invisible)
-            return child;
-    }
-    return nullptr;
+    const QStringList texts = notifications();
+    return texts.isEmpty() ? QString() : texts.last();
 }
 
 // The message read as the focus lands on a control whose own description is
@@ -72,8 +67,7 @@ QString messageAtFocus(const QString &ownDescription)
     QCoreApplication::processEvents(); // the notification comes on the next turn
     if (focusDescription() != ownDescription)
         return QStringLiteral("a description changed to: ") + focusDescription();
-    const QAccessibleInterface *shown = shownNotification();
-    return shown != nullptr ? shown->text(QAccessible::Name) : QString();
+    return lastNotification();
 #endif
 }
 
@@ -209,15 +203,13 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
     QCOMPARE(notifications(), QStringList());
 #endif
     press(Qt::Key_N, Qt::AltModifier); // the focus stays in the box
-    QTRY_COMPARE(notifications(),
-                 QStringList{"The minimum oil temp for take-off power is - ___ C."});
+    QTRY_COMPARE(lastNotification(), "The minimum oil temp for take-off power is - ___ C.");
     QCOMPARE(user::focusName(), kAnswerBox.name);
 
     press(Qt::Key_Return); // Enter Answer, an empty box
     press(Qt::Key_E, Qt::AltModifier); // the focus stays on Next Question
-    QTRY_COMPARE(notifications(),
-                 QStringList{"The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
-                             "0 out of 2 correct!\n0 percent"});
+    QTRY_COMPARE(lastNotification(), "The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
+                                     "0 out of 2 correct!\n0 percent");
 
     // Seen by nobody: the notification takes no room and never the focus.
     for (QWidget *child : user::screen()->findChildren<QWidget *>()) {
@@ -231,7 +223,7 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 // A screen reader reads a notification as it is shown, and asks for its text
 // when it comes to it, maybe after the program has said more: each message,
 // the same one again too, is a notification shown anew, and the ones before
-// keep their own text, the last 32 of them. Older ones are gone.
+// stay as they were, the last 32 of them. Older ones are gone.
 void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
 {
     QuizFixture f(1);
@@ -245,17 +237,14 @@ void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
         said.append(i < 2 ? QStringLiteral("First") : QStringLiteral("Message %1").arg(i));
     for (const QString &message : said) {
         spoken::focusWithMessage(*box, message);
-        QCOMPARE(notifications(), QStringList{message});
+        QCOMPARE(lastNotification(), message);
     }
     QCOMPARE(shown, said.size());
     QCOMPARE(QApplication::focusWidget(), box);
-    QStringList kept;
-    QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i) {
-        if (window->child(i)->role() == QAccessible::Notification)
-            kept.append(window->child(i)->text(QAccessible::Name));
-    }
-    QCOMPARE(kept, said.mid(said.size() - 33));
+    QCOMPARE(notifications(), said.mid(said.size() - 33));
+    // None is hidden: Orca 48 drops the show of an object hidden after it.
+    for (const QWidget *notice : user::screen()->findChildren<QWidget *>("spokenNotice"))
+        QVERIFY(notice->isVisible());
 }
 
 void SpokenMessagesTest::completionReadsTheResultWithStartOver()
@@ -273,12 +262,9 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     // quiz ends: the screen left says its last question no more.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         const auto *question = window->findChild<QLabel *>(kQuestion.name);
-        if (question == nullptr)
-            continue;
-        for (QWidget *child : window->findChildren<QWidget *>()) {
-            if (accessible(child)->role() == QAccessible::Notification && !child->isHidden())
-                QVERIFY2(child->accessibleName() != question->text(), qPrintable(question->text()));
-        }
+        if (question != nullptr && !notifications(window).isEmpty())
+            QVERIFY2(notifications(window).last() != question->text(),
+                     qPrintable(question->text()));
     }
     tabRound(3);
     QCOMPARE(focusDescription(), "Start the quiz over.");
