@@ -97,6 +97,27 @@ void quietenTextInputLeave()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
 }
 
+QtMessageHandler beforeSubscriptionFilter = nullptr;
+
+// Orca 48 subscribes to windows' destruction, a kind of event that Qt's
+// AT-SPI bridge (6.8) does not know and never sends, and the bridge warns of
+// the subscription: nothing is wrong, and the program cannot change what the
+// screen reader asks for. That one message is dropped; the category's other
+// warnings (an object asked for that is gone) have found real faults.
+void dropWindowDestroySubscription(QtMsgType type, const QMessageLogContext &context,
+                                   const QString &text)
+{
+    if (type == QtWarningMsg && qstrcmp(context.category, "qt.accessibility.atspi") == 0
+        && text == QLatin1String(R"(Subscription string not handled: "Window:Destroy:")"))
+        return;
+    beforeSubscriptionFilter(type, context, text);
+}
+
+void quietenWindowDestroySubscription()
+{
+    beforeSubscriptionFilter = qInstallMessageHandler(dropWindowDestroySubscription);
+}
+
 #endif
 
 // What the toolkit tried to open, for the message that it could not.
@@ -178,6 +199,7 @@ void prepareEnvironment()
     keepSessionBusFromStarting();
     preferX11();
     quietenTextInputLeave();
+    quietenWindowDestroySubscription();
 #endif
 }
 

@@ -8,7 +8,8 @@ namespace startup {
 // Before the application object exists: keeps the toolkit from starting a
 // session bus or creating a runtime folder on a desktop that has neither, and
 // takes X11 where a Wayland session offers it and the user named no platform,
-// and quietens a warning of the toolkit's that a compositor's race causes.
+// and quietens two warnings of the toolkit's: one that a compositor's race
+// causes, one that Orca 48's subscriptions cause.
 void prepareEnvironment();
 
 // Lives while the application object is constructed. If the toolkit cannot

@@ -63,7 +63,7 @@ void CompletionScreen::onLoad()
     const std::u16string line = quiz::resultLine(quiz_.percentCaption().toStdU16String());
     lblPercent_->setText(QString::fromStdU16String(line));
     // "&Start Over!" takes the focus when the screen is shown and reads the result.
-    spoken::describeUntilFocusLeaves(*command4_, lblPercent_->text());
+    spoken::sayWithFocus(*command4_, lblPercent_->text());
 }
 
 void CompletionScreen::startOver()

@@ -8,6 +8,62 @@ namespace spoken {
 
 namespace {
 
+// An empty, zero-sized widget that a screen reader sees as a notification:
+// one that is shown is read out, whatever has the focus. It reads the message
+// for a control that has the focus already and so takes no focus event, and
+// outside Windows every message.
+//
+// A screen reader asks for the text when it comes to the event, which under
+// load may be after the program has said something more. So each message
+// has a notification of its own, whose text never changes: a reader that is
+// behind still reads each message as it was, never the next one twice or an
+// empty one. The notifications before stay as they are, shown, for such a
+// reader: Orca 48 drops the show of an object whose hide comes after it, so
+// hiding one as the next message came lost messages when it was behind. The
+// last 32 are kept, as many as quick keys give a reader seconds behind (with
+// only the one before kept, Orca 48 on a busy machine asked for deleted ones,
+// and the toolkit warned); older ones are deleted.
+class Notice : public QWidget {
+    Q_OBJECT
+
+    static constexpr qsizetype kKept = 32;
+
+public:
+    static void say(QWidget &window, const QString &message)
+    {
+        const QList<Notice *> earlier = window.findChildren<Notice *>(QString(),
+                                                                      Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < earlier.size() - kKept; ++i)
+            delete earlier[i];
+        (new Notice(window, message))->show();
+    }
+
+private:
+    Notice(QWidget &window, const QString &message) : QWidget(&window)
+    {
+        setObjectName(QStringLiteral("spokenNotice"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(0, 0);
+        // Before the name: setting it makes the toolkit ask for the
+        // accessible interface, which is then kept.
+        static const bool registered = [] {
+            QAccessible::installFactory(&Notice::accessible);
+            return true;
+        }();
+        Q_UNUSED(registered);
+        setAccessibleName(message);
+    }
+
+    static QAccessibleInterface *accessible(const QString &className, QObject *object)
+    {
+        if (className != QLatin1String(staticMetaObject.className()))
+            return nullptr;
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    }
+};
+
+#ifdef Q_OS_WIN
 // Keeps a control's own accessible description while it carries a message,
 // and puts it back when the focus leaves it.
 class MessageCarrier : public QObject {
@@ -64,57 +120,58 @@ private:
     QString description_;
     bool leaving_ = false;
 };
-
-// An empty, zero-sized widget that a screen reader sees as a notification:
-// one that is shown is read out, whatever has the focus. It reads the message
-// for a control that has the focus already and so takes no focus event.
-//
-// A screen reader asks for the text when it comes to the event, which under
-// load may be after the program has said something more. So each message
-// has a notification of its own, whose text never changes: a reader that is
-// behind still reads each message as it was, never the next one twice or an
-// empty one. The notification before is hidden but kept for such a reader;
-// older ones are deleted.
-class Notice : public QWidget {
+#else
+// Says a message by a notice once the control has taken the focus. The
+// control's description stays its own: Orca 48 keeps what it read of an
+// object's description for up to 2 s, whatever changes meanwhile, so a
+// description that carried a message would be read stale after quick keys.
+// A notice is a new object for each message, read as it is shown.
+class PendingNotice : public QObject {
     Q_OBJECT
 
+    static constexpr QLatin1String kName{"spokenPendingNotice"};
+
 public:
-    static void say(QWidget &window, const QString &message)
+    // The message waits for the control's next focus; a later one replaces it.
+    static void set(QWidget &control, const QString &message)
     {
-        for (Notice *earlier :
-             window.findChildren<Notice *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (earlier->isVisible())
-                earlier->hide();
-            else
-                delete earlier;
+        auto *pending = control.findChild<PendingNotice *>(kName, Qt::FindDirectChildrenOnly);
+        if (pending == nullptr)
+            pending = new PendingNotice(control);
+        pending->message_ = message;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && !objectName().isEmpty()) {
+            setObjectName({});
+            // Shown on the next turn of the event loop, once the toolkit has
+            // told the screen reader of the focus, which comes after the
+            // focus event: the reader says the control, then the message.
+            // Not when the control's screen has gone meanwhile: the last
+            // Next Question focuses the answer box and then ends the quiz.
+            const auto sayLater = [this] {
+                const auto *control = static_cast<QWidget *>(parent());
+                if (control->isVisible())
+                    Notice::say(*control->window(), message_);
+                deleteLater();
+            };
+            QMetaObject::invokeMethod(this, sayLater, Qt::QueuedConnection);
         }
-        (new Notice(window, message))->show();
+        return false;
     }
 
 private:
-    Notice(QWidget &window, const QString &message) : QWidget(&window)
+    explicit PendingNotice(QWidget &control) : QObject(&control)
     {
-        setObjectName(QStringLiteral("spokenNotice"));
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        resize(0, 0);
-        // Before the name: setting it makes the toolkit ask for the
-        // accessible interface, which is then kept.
-        static const bool registered = [] {
-            QAccessible::installFactory(&Notice::accessible);
-            return true;
-        }();
-        Q_UNUSED(registered);
-        setAccessibleName(message);
+        setObjectName(kName);
+        control.installEventFilter(this);
     }
 
-    static QAccessibleInterface *accessible(const QString &className, QObject *object)
-    {
-        if (className != QLatin1String(staticMetaObject.className()))
-            return nullptr;
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    }
+    QString message_;
 };
+#endif
 
 } // namespace
 
@@ -128,10 +185,14 @@ QString lines(const QStringList &texts)
     return shown.join(QLatin1Char('\n'));
 }
 
-void describeUntilFocusLeaves(QWidget &control, const QString &message)
+void sayWithFocus(QWidget &control, const QString &message)
 {
+#ifdef Q_OS_WIN
     MessageCarrier::of(control);
     control.setAccessibleDescription(message);
+#else
+    PendingNotice::set(control, message);
+#endif
 }
 
 void focusWithMessage(QWidget &control, const QString &message)
@@ -153,7 +214,7 @@ void focusWithMessage(QWidget &control, const QString &message)
 #endif
         return;
     }
-    describeUntilFocusLeaves(control, message);
+    sayWithFocus(control, message);
     control.setFocus();
 }
 

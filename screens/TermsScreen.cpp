@@ -33,10 +33,10 @@ ScreenWindow *TermsScreen::build()
     QPushButton *command1 = window->addButton(names::kExitProgram, {6120, 6960, 1335, 495});
     cmdContinue->setAccessibleDescription(
         QStringLiteral("Accept the terms of use and start the quiz."));
-    // The heading and the disclaimer are pictures: "I Agree", focused when the
-    // screen is shown, reads their text first.
-    spoken::describeUntilFocusLeaves(
-        *cmdContinue, spoken::lines({pictures::termsHeadingText(), pictures::disclaimerText()}));
+    // The heading and the disclaimer are pictures: their text is read as "I
+    // Agree" takes the focus when the screen is shown.
+    spoken::sayWithFocus(*cmdContinue,
+                         spoken::lines({pictures::termsHeadingText(), pictures::disclaimerText()}));
     text1->setAccessibleName(QStringLiteral("Copyright notice"));
     text1->setAccessibleDescription(QStringLiteral("Who holds the rights to this program."));
     command1->setAccessibleDescription(QStringLiteral("Decline the terms and quit."));

@@ -2,11 +2,16 @@
 # Takes the whole quiz with Orca, the screen reader, from the keyboard alone:
 # the program and Orca on a display, a session bus and an accessibility bus of
 # their own, Orca speaking through speech-dispatcher's dummy output module.
-# After every key, what Orca's debug log says it spoke must be the phrases
-# that the steps below expect, in order, with nothing else in between; the
-# echo of the keys themselves is left out. Fails when Orca says nothing.
+# What Orca's debug log says it spoke must be the phrases that the steps below
+# expect, in Orca 43's words or in Orca 48's, in order, with nothing else in
+# between; the echo of the keys themselves is left out. At a listener's pace
+# each key waits until Orca has said what the key before should make it say,
+# and what it said is checked then; with PACE, the keys come PACE seconds
+# apart, and everything Orca said is checked at the end. Fails when Orca says
+# nothing, or a phrase is missing, stale, repeated or out of order, and when
+# the program prints anything.
 #
-# usage: spoken-by-orca.sh PROGRAM
+# usage: spoken-by-orca.sh PROGRAM [PACE]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/x-session.sh"
 
@@ -47,11 +52,25 @@ EOF
         read -r -a keys <<< "${step%%::*}"
         phrases=${step#*::}
         press "${keys[@]}"
-        expect_phrases "${keys[*]}" "$phrases"
+        # The program's start is waited for at any pace: keys go to its window.
+        if [ -z "$pace" ] || [ "${keys[*]}" = - ]; then
+            expect_phrases "${keys[*]}" "$phrases"
+        else
+            add_phrases "$phrases"
+            sleep "$pace"
+        fi
     done < <(steps)
 
     x_wait_end "$program_pid" || fail "the program did not end on Esc"
     wait "$program_pid" || fail "the program ended with status $?: $(cat "$work/program.out")"
+    # Orca 43 takes its key listener down and up again as the active window
+    # changes: a key then on its way to it gets no answer, and Qt 6.4's bridge
+    # warns of that and hands the key on to the program itself.
+    local printed
+    printed=$(grep -v '^QSpiApplication::keyEventError  "org.freedesktop.DBus.Error.NoReply"' \
+        "$work/program.out") || true
+    [ -z "$printed" ] || fail "the program printed: $(head -n 20 <<< "$printed")"
+    wait_for_phrases || true
     # Nothing more may follow the last expected phrase.
     sleep 0.5
     check_spoken "the end"
@@ -61,46 +80,69 @@ EOF
 # What each key makes Orca say: "keys :: phrase | phrase ...", keys for
 # xdotool, "type:TEXT" to type TEXT, "-" for none (the program's start). A
 # phrase is a glob pattern for one whole utterance, its blanks collapsed.
+# Each control is said with its own description; a message follows it as a
+# notification.
 steps() {
     local disclaimer
     disclaimer=$(tr -s '[:space:]' ' ' < "$source_dir/assets/disclaimer.txt")
     cat <<EOF
-# The terms: the disclaimer, a picture, read with "I Agree".
--                :: KOR Review Program. | I Agree push button. | Terms and Contitions for use: ${disclaimer% }
-shift+Tab        :: Exit Program push button. | Decline the terms and quit.
-Tab              :: I Agree push button. | Accept the terms of use and start the quiz.
-Return           :: KOR Limitations. | Next Question push button. | Press to see the next question.
+# The terms: the disclaimer, a picture, read after "I Agree".
+-                :: KOR Review Program. | I Agree $button. | Accept the terms of use and start the quiz. | $(notice "Terms and Contitions for use: ${disclaimer% }")
+shift+Tab        :: Exit Program $button. | Decline the terms and quit.
+Tab              :: I Agree $button. | Accept the terms of use and start the quiz.
+Return           :: KOR Limitations. | Next Question $button. | Press to see the next question.
 # A wrong answer: verdict, right answer, reference, score.
-Return           :: Answer text. | The minimum oil temp is - ___ C for engine start.
+Return           :: Answer text. | Enter your answer here! | $(notice "The minimum oil temp is - ___ C for engine start.")
 type:41          ::
-Return           :: Next Question push button. | That's Not Correct! The Correct Answer is 40 Reference Vol 1 - 01-79-10 0 out of 1 correct! 0 percent.
-# Round the screen and back: the button reads its tooltip again.
-shift+Tab        :: Terms and Conditions push button. | Leave the quiz and read the terms of use.
-Tab              :: Next Question push button. | Press to see the next question.
+Return           :: Next Question $button. | Press to see the next question. | $(notice "That's Not Correct! The Correct Answer is 40 Reference Vol 1 - 01-79-10 0 out of 1 correct! 0 percent")
+# Round the screen and back: the button reads its tooltip alone.
+shift+Tab        :: Terms and Conditions $button. | Leave the quiz and read the terms of use.
+Tab              :: Next Question $button. | Press to see the next question.
 # The same answer judged again, the focus already where it lands.
-alt+e            :: notification That's Not Correct! The Correct Answer is 40 Reference Vol 1 - 01-79-10 0 out of 2 correct! 0 percent.
+alt+e            :: $(notice "That's Not Correct! The Correct Answer is 40 Reference Vol 1 - 01-79-10 0 out of 2 correct! 0 percent")
 # A right answer.
-Return           :: Answer text. | The minimum oil temp for take-off power is - ___ C.
+Return           :: Answer text. | Enter your answer here! | $(notice "The minimum oil temp for take-off power is - ___ C.")
 type:30          ::
-Return           :: Next Question push button. | Correct! 1 out of 3 correct! 33 percent.
+Return           :: Next Question $button. | Press to see the next question. | $(notice "Correct! 1 out of 3 correct! 33 percent")
 # The next question, and the one after it with the focus still in the box.
-alt+n            :: Answer text. | The Minimum engine fuel temp is - ___ C.
-alt+n            :: notification The maximum engine fuel temp unrestricted is + ___ C.
+alt+n            :: Answer text. | Enter your answer here! | $(notice "The Minimum engine fuel temp is - ___ C.")
+alt+n            :: $(notice "The maximum engine fuel temp unrestricted is + ___ C.")
 # An empty answer: no verdict, the rest as shown.
-Return           :: Next Question push button. | The Correct Answer is 90 Reference Vol 1 - 01-73-10 1 out of 4 correct! 25 percent.
+Return           :: Next Question $button. | Press to see the next question. | $(notice "The Correct Answer is 90 Reference Vol 1 - 01-73-10 1 out of 4 correct! 25 percent")
 EOF
     # The walk to the end: every further question, each left empty.
     local answered
     for answered in $(seq 5 35); do
-        echo "Return :: Answer text. | *_*"
-        echo "Return :: Next Question push button. | The Correct Answer is * Reference Vol * 1 out of $answered correct! $(percent 1 "$answered") percent."
+        echo "Return :: Answer text. | Enter your answer here! | $(notice "*_*")"
+        echo "Return :: Next Question $button. | Press to see the next question. | $(notice "The Correct Answer is * Reference Vol * 1 out of $answered correct! $(percent 1 "$answered") percent")"
     done
     cat <<EOF
-Return           :: KOR Quit or Continue? | Start Over! push button. | You answered 3 percent correct!
-shift+Tab        :: Terms and Conditions push button. | Read the terms of use again.
-Tab              :: Start Over! push button. | Start the quiz over.
+Return           :: KOR Quit or Continue? | Start Over! $button. | Start the quiz over. | $(notice "You answered 3 percent correct!")
+shift+Tab        :: Terms and Conditions $button. | Read the terms of use again.
+Tab              :: Start Over! $button. | Start the quiz over.
 Escape           ::
 EOF
+}
+
+# Orca's words, by version: a button's role, and how a notification is said.
+# Orca 43 says a notification in one utterance, and ends a message that ends
+# in a letter or digit with a full stop; Orca 48 says the role, then the
+# message as it is.
+words() {
+    case $1 in
+    43) button="push button" ;;
+    48) button=button ;;
+    esac
+}
+
+notice() {
+    local text=$1
+    if [ "$orca_major" = 43 ]; then
+        [[ $text != *[[:alnum:]] ]] || text+=.
+        echo "notification $text"
+    else
+        echo "notification | $text"
+    fi
 }
 
 # correct / answered in whole percent, an exact half to the even neighbour.
@@ -128,14 +170,17 @@ xdo() { timeout "$x_timeout" xdotool "$@"; }
 
 # What Orca spoke, one utterance a line, blanks collapsed, key echo left out.
 # Orca logs an utterance as SPEECH OUTPUT: 'text' and its voice {...} at the
-# end of the line, further lines of the text indented; the echo of a key or a
-# typed character has a blank before the voice.
+# end of the line, further lines of the text indented. Orca 43 logs the echo
+# of a key or a typed character with a blank before the voice, the rest
+# without; Orca 48 logs a blank before every voice, and the echo's voice
+# without a family.
 spoken() {
     [ -f "$log" ] || return 0
-    python3 - "$log" <<'EOF'
+    python3 - "$log" "$orca_major" <<'EOF'
 import re, sys
 log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
-utterance = r"SPEECH OUTPUT: '((?:[^\n]|\n[ \t])*?)'( voice=\S+)?\{[^\n]*$"
+voice = r"( voice=\S+)?\{" if sys.argv[2] == "43" else r" \{'established': \w+, 'family'"
+utterance = r"SPEECH OUTPUT: '((?:[^\n]|\n[ \t])*?)'" + voice + r"[^\n]*$"
 for match in re.finditer(utterance, log, re.M):
     print(" ".join(match.group(1).split()))
 EOF
@@ -154,15 +199,26 @@ wait_for_phrases() {
     [ "$(spoken | wc -l)" -ge "$count" ]
 }
 
-expect_phrases() {
-    local keys=$1 list=$2
-    local phrases=()
+# The phrases of "phrase | phrase ...", one to a line.
+phrases_of() {
+    local list=$1
     while [[ $list =~ ^[[:space:]]*([^|]*[^|[:space:]])[[:space:]]*(\|(.*))?$ ]]; do
-        phrases+=("${BASH_REMATCH[1]}")
+        echo "${BASH_REMATCH[1]}"
         list=${BASH_REMATCH[3]}
     done
+}
+
+add_phrases() {
+    local phrases=()
+    mapfile -t phrases < <(phrases_of "$1")
+    expected+=("${phrases[@]}")
+}
+
+expect_phrases() {
+    local phrases=()
+    mapfile -t phrases < <(phrases_of "$2")
     wait_for_phrases "${phrases[@]}" || true
-    check_spoken "$keys"
+    check_spoken "$1"
 }
 
 # Every utterance so far must match the phrase expected in its place.
@@ -189,25 +245,27 @@ report() {
 
 # ---------------------------------------------------------------------------
 if [ "${1:-}" = --session ]; then
-    source_dir=$4
+    source_dir=$4 orca_major=$5 pace=$6
+    words "$orca_major"
     trap 'exit 1' INT TERM
     session "$2" "$3"
     exit
 fi
 
 program=$(realpath "$1")
+pace=${2:-}
 source_dir=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
 trap 'x_stop; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
 . "$source_dir/tests/need-tools.sh" Xvfb xdotool dbus-run-session orca speech-dispatcher python3
-# Orca's log and words differ between versions: Orca 48 (Debian 13) reads a
-# description that changed less than two seconds before as it was, for it
-# keeps what it read that long. The phrases below are Orca 43's.
+# Orca's log and words differ between versions: those of Orca 43 (Debian 12)
+# and Orca 48 (Debian 13) are known here.
 orca=$(orca --version 2> /dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9.]*' | head -n 1)
-if [ "${orca%%.*}" != 43 ]; then
-    echo "SKIPPED: Orca ${orca:-of unknown version}: the expected phrases are those of Orca 43"
+orca_major=${orca%%.*}
+if [ "$orca_major" != 43 ] && [ "$orca_major" != 48 ]; then
+    echo "SKIPPED: Orca ${orca:-of unknown version}: the phrases expected are those of Orca 43 and 48"
     exit 77
 fi
 if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
@@ -247,7 +305,7 @@ isolate=(unshare --pid --fork --mount-proc --kill-child)
     DISPLAY="$x_display" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-    dbus-run-session -- "$0" --session "$program" "$work" "$source_dir" \
+    dbus-run-session -- "$0" --session "$program" "$work" "$source_dir" "$orca_major" "$pace" \
     > "$work/session.out" 2> "$work/session.err" \
     || { cat "$work/session.err" >&2; exit 1; }
 grep '^spoken by Orca' "$work/session.out"

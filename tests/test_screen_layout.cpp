@@ -403,6 +403,8 @@ void ScreenLayoutTest::accessibility()
     for (QWidget *widget : controls) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible != nullptr);
+        if (accessible->role() == QAccessible::Notification)
+            continue; // a message said, no control
         const QString name = accessible->text(QAccessible::Name);
         const auto *label = qobject_cast<QLabel *>(widget);
         const bool emptyCaption = label != nullptr && label->pixmap().isNull()

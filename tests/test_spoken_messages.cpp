@@ -3,13 +3,15 @@
 #include "screens/SpokenMessage.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
-// What a screen reader reads as the focus moves: the accessible description
-// of the control that takes the focus, or, where the focus stays, a shown
-// notification. Each control reads its own description again once the focus
-// has left it.
+// What a screen reader reads as the focus moves. On Windows the accessible
+// description of the control that takes the focus, or, where the focus
+// stays, a shown notification; each control reads its own description again
+// once the focus has left it. Elsewhere a notification shown once the focus
+// has landed, the control's description always its own.
 
 using user::press;
 using namespace controls::quiz_screen;
@@ -33,29 +35,40 @@ QString focusDescription()
     return accessible(focus)->text(QAccessible::Description);
 }
 
-// The texts of the shown notifications of the shown window.
-QStringList notifications()
+// The texts of the notifications of a window, the newest last.
+QStringList notifications(QWidget *window = user::screen())
 {
     QStringList texts;
-    QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i) {
-        QAccessibleInterface *child = window->child(i);
-        if (child->role() == QAccessible::Notification && !child->state().invisible)
+    QAccessibleInterface *parent = accessible(window);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child->role() == QAccessible::Notification)
             texts.append(child->text(QAccessible::Name));
     }
     return texts;
 }
 
-// The shown notification of the shown window, if there is one.
-QAccessibleInterface *shownNotification()
+// What the newest notification of the shown window says, if there is one.
+QString lastNotification()
 {
-    QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i) {
-        QAccessibleInterface *child = window->child(i);
-        if (child->role() == QAccessible::Notification && !child->state().invisible)
-            return child;
-    }
-    return nullptr;
+    const QStringList texts = notifications();
+    return texts.isEmpty() ? QString() : texts.last();
+}
+
+// The message read as the focus lands on a control whose own description is
+// that: on Windows the control's description, elsewhere the notification
+// shown last.
+QString messageAtFocus(const QString &ownDescription)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(ownDescription);
+    return focusDescription();
+#else
+    QCoreApplication::processEvents(); // the notification comes on the next turn
+    if (focusDescription() != ownDescription)
+        return QStringLiteral("a description changed to: ") + focusDescription();
+    return lastNotification();
+#endif
 }
 
 // Counts the notifications shown while it lives.
@@ -106,7 +119,7 @@ void SpokenMessagesTest::termsReadTheDisclaimerWithIAgree()
 {
     ShellFixture f;
     QCOMPARE(user::focusName(), controls::terms::kAgree.name);
-    const QString message = focusDescription();
+    const QString message = messageAtFocus("Accept the terms of use and start the quiz.");
     QVERIFY2(message.startsWith("Terms and Contitions for use:\nEvery effort has been made"),
              qPrintable(message));
     QVERIFY2(message.endsWith("at the user's own risk and responsibility."), qPrintable(message));
@@ -122,7 +135,7 @@ void SpokenMessagesTest::questionWithTheAnswerBox()
                                  "The minimum oil temp for take-off power is - ___ C."}) {
         press(Qt::Key_Return); // Next Question
         QCOMPARE(user::focusName(), kAnswerBox.name);
-        QCOMPARE(focusDescription(), question);
+        QCOMPARE(messageAtFocus("Enter your answer here!"), question);
         press(Qt::Key_Tab, Qt::ShiftModifier);
         QCoreApplication::processEvents();
     }
@@ -163,11 +176,16 @@ void SpokenMessagesTest::verdictWithNextQuestion()
     }
     QCoreApplication::processEvents();
     QCOMPARE(user::focusName(), kNextQuestion.name);
-    QCOMPARE(focusDescription(), message);
+    QCOMPARE(messageAtFocus("Press to see the next question."), message);
+#ifdef Q_OS_WIN
     QCOMPARE(notifications(), QStringList());
+#endif
+    int shown = 0;
+    ShowCounter counter(shown);
     tabRound(5);
     QCOMPARE(user::focusName(), kNextQuestion.name);
     QCOMPARE(focusDescription(), "Press to see the next question.");
+    QCOMPARE(shown, 0); // read once: not again as the focus comes back
 }
 
 void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
@@ -181,17 +199,17 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 
     press(Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(user::focusName(), kAnswerBox.name);
+#ifdef Q_OS_WIN
     QCOMPARE(notifications(), QStringList());
+#endif
     press(Qt::Key_N, Qt::AltModifier); // the focus stays in the box
-    QTRY_COMPARE(notifications(),
-                 QStringList{"The minimum oil temp for take-off power is - ___ C."});
+    QTRY_COMPARE(lastNotification(), "The minimum oil temp for take-off power is - ___ C.");
     QCOMPARE(user::focusName(), kAnswerBox.name);
 
     press(Qt::Key_Return); // Enter Answer, an empty box
     press(Qt::Key_E, Qt::AltModifier); // the focus stays on Next Question
-    QTRY_COMPARE(notifications(),
-                 QStringList{"The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
-                             "0 out of 2 correct!\n0 percent"});
+    QTRY_COMPARE(lastNotification(), "The Correct Answer is 30\nReference Vol 1 - 01-79-10\n"
+                                     "0 out of 2 correct!\n0 percent");
 
     // Seen by nobody: the notification takes no room and never the focus.
     for (QWidget *child : user::screen()->findChildren<QWidget *>()) {
@@ -204,33 +222,29 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 
 // A screen reader reads a notification as it is shown, and asks for its text
 // when it comes to it, maybe after the program has said more: each message,
-// the same one again too, is a notification shown anew, and the one before
-// keeps its own text. Older ones are gone.
+// the same one again too, is a notification shown anew, and the ones before
+// stay as they were, the last 32 of them. Older ones are gone.
 void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
 {
     QuizFixture f(1);
     QWidget *box = QApplication::focusWidget();
     QVERIFY(box != nullptr);
+    QCoreApplication::processEvents(); // the question's own notification
     int shown = 0;
     ShowCounter counter(shown);
-    for (const QString &message :
-         {QStringLiteral("First"), QStringLiteral("First"), QStringLiteral("Second")}) {
-        const QAccessibleInterface *before = shownNotification();
-        const QString beforeText = before != nullptr ? before->text(QAccessible::Name) : QString();
+    QStringList said;
+    for (int i = 0; i < 40; ++i)
+        said.append(i < 2 ? QStringLiteral("First") : QStringLiteral("Message %1").arg(i));
+    for (const QString &message : said) {
         spoken::focusWithMessage(*box, message);
-        QCOMPARE(notifications(), QStringList{message});
-        if (before != nullptr) {
-            QVERIFY(before->isValid());
-            QCOMPARE(before->text(QAccessible::Name), beforeText);
-        }
+        QCOMPARE(lastNotification(), message);
     }
-    QCOMPARE(shown, 3);
+    QCOMPARE(shown, said.size());
     QCOMPARE(QApplication::focusWidget(), box);
-    int kept = 0;
-    QAccessibleInterface *window = accessible(user::screen());
-    for (int i = 0; i < window->childCount(); ++i)
-        kept += window->child(i)->role() == QAccessible::Notification ? 1 : 0;
-    QCOMPARE(kept, 2);
+    QCOMPARE(notifications(), said.mid(said.size() - 33));
+    // None is hidden: Orca 48 drops the show of an object hidden after it.
+    for (const QWidget *notice : user::screen()->findChildren<QWidget *>("spokenNotice"))
+        QVERIFY(notice->isVisible());
 }
 
 void SpokenMessagesTest::completionReadsTheResultWithStartOver()
@@ -243,7 +257,15 @@ void SpokenMessagesTest::completionReadsTheResultWithStartOver()
     press(Qt::Key_Return); // the 36th Next Question
     QVERIFY(user::waitForActiveScreen());
     QCOMPARE(user::focusName(), controls::completion::kStartOver.name);
-    QCOMPARE(focusDescription(), "You answered 100 percent correct!");
+    QCOMPARE(messageAtFocus("Start the quiz over."), "You answered 100 percent correct!");
+    // The last Next Question moves the focus into the answer box before the
+    // quiz ends: the screen left says its last question no more.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *question = window->findChild<QLabel *>(kQuestion.name);
+        if (question != nullptr && !notifications(window).isEmpty())
+            QVERIFY2(notifications(window).last() != question->text(),
+                     qPrintable(question->text()));
+    }
     tabRound(3);
     QCOMPARE(focusDescription(), "Start the quiz over.");
 }
