@@ -17,15 +17,17 @@ namespace {
 // load may be after the program has said something more. So each message
 // has a notification of its own, whose text never changes: a reader that is
 // behind still reads each message as it was, never the next one twice or an
-// empty one. The notifications before stay as they are, shown, for such a
-// reader: Orca 48 drops the show of an object whose hide comes after it, so
-// hiding one as the next message came lost messages when it was behind. The
-// last 32 are kept, as many as quick keys give a reader seconds behind (with
-// only the one before kept, Orca 48 on a busy machine asked for deleted ones,
-// and the toolkit warned); older ones are deleted.
+// empty one. The notifications before are kept for such a reader: the last
+// 4 shown, for Orca 48 drops the show of an object whose hide comes after it
+// in its queue; older ones hidden, for a screen reader hears of each shown
+// one as its window is hidden (32 of them held Orca 48 long enough at the
+// quiz's end for the next key's focus to go before the result); the last 32
+// in all, as many as quick keys give a reader seconds behind. Older ones are
+// deleted.
 class Notice : public QWidget {
     Q_OBJECT
 
+    static constexpr qsizetype kShown = 4;
     static constexpr qsizetype kKept = 32;
 
 public:
@@ -33,8 +35,12 @@ public:
     {
         const QList<Notice *> earlier = window.findChildren<Notice *>(QString(),
                                                                       Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < earlier.size() - kKept; ++i)
-            delete earlier[i];
+        for (qsizetype i = 0; i < earlier.size() - kShown + 1; ++i) {
+            if (i < earlier.size() - kKept + 1)
+                delete earlier[i];
+            else if (earlier[i]->isVisible())
+                earlier[i]->hide();
+        }
         (new Notice(window, message))->show();
     }
 

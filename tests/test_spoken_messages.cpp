@@ -223,7 +223,7 @@ void SpokenMessagesTest::whereTheFocusStaysANotificationReads()
 // A screen reader reads a notification as it is shown, and asks for its text
 // when it comes to it, maybe after the program has said more: each message,
 // the same one again too, is a notification shown anew, and the ones before
-// stay as they were, the last 32 of them. Older ones are gone.
+// keep their text, the last 32 of them. Older ones are gone.
 void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
 {
     QuizFixture f(1);
@@ -241,10 +241,13 @@ void SpokenMessagesTest::eachMessageKeepsItsOwnNotification()
     }
     QCOMPARE(shown, said.size());
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(notifications(), said.mid(said.size() - 33));
-    // None is hidden: Orca 48 drops the show of an object hidden after it.
-    for (const QWidget *notice : user::screen()->findChildren<QWidget *>("spokenNotice"))
-        QVERIFY(notice->isVisible());
+    QCOMPARE(notifications(), said.mid(said.size() - 32));
+    // The last 4 still shown: Orca 48 drops the show of an object hidden
+    // after it. The older ones hidden, each of which would tell of itself as
+    // the window goes.
+    const QList<QWidget *> kept = user::screen()->findChildren<QWidget *>("spokenNotice");
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        QCOMPARE(kept[i]->isVisible(), i >= kept.size() - 4);
 }
 
 void SpokenMessagesTest::completionReadsTheResultWithStartOver()
