@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace spoken {
 
 namespace {
@@ -131,7 +133,8 @@ private:
 // control's description stays its own: Orca 48 keeps what it read of an
 // object's description for up to 2 s, whatever changes meanwhile, so a
 // description that carried a message would be read stale after quick keys.
-// A notice is a new object for each message, read as it is shown.
+// A notice is a new object for each message, read as it is shown. One
+// listener per control, made with its first message and kept with it.
 class PendingNotice : public QObject {
     Q_OBJECT
 
@@ -148,22 +151,20 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && !objectName().isEmpty()) {
-            setObjectName({});
+        if (event->type() == QEvent::FocusIn && !message_.isEmpty()) {
             // Shown on the next turn of the event loop, once the toolkit has
             // told the screen reader of the focus, which comes after the
             // focus event: the reader says the control, then the message.
             // Not when the control's screen has gone meanwhile: the last
             // Next Question focuses the answer box and then ends the quiz.
-            const auto sayLater = [this] {
-                const auto *control = static_cast<QWidget *>(parent());
+            auto *control = static_cast<QWidget *>(watched);
+            const auto sayLater = [control, message = std::exchange(message_, {})] {
                 if (control->isVisible())
-                    Notice::say(*control->window(), message_);
-                deleteLater();
+                    Notice::say(*control->window(), message);
             };
-            QMetaObject::invokeMethod(this, sayLater, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(control, sayLater, Qt::QueuedConnection);
         }
         return false;
     }
