@@ -26,7 +26,7 @@ class FakePortal:
     def __init__(self, session, mode):
         """Starts the stand-in on the session's bus, and returns once it owns
         the portal's name; the session ends it."""
-        self._process, _ = session.start_service([sys.executable, FAKE_PORTAL, mode], "the portal")
+        self._process = session.start_service([sys.executable, FAKE_PORTAL, mode], "the portal")
 
     def switch(self, on):
         """Turns GNOME's high-contrast switch on or off, which the portal

@@ -88,9 +88,10 @@ class XSession:
 
     def start_service(self, command, name, **popen):
         """Starts a program that writes a line on its standard output once
-        it serves; returns the process and that line once it has."""
+        it serves; returns the process once it has."""
         process = self.start(command, stdout=subprocess.PIPE, **popen)
-        return process, self._read_line(process.stdout.fileno(), name)
+        self._read_line(process.stdout.fileno(), name)
+        return process
 
     def wait_window(self, title, timeout=TIMEOUT, **changes):
         """The id of a viewable window whose whole title matches the regular
