@@ -66,9 +66,16 @@ class WinePrefix:
             raise AssertionError(f"{' '.join(command)}: no end within {timeout} s") from None
 
     def expect(self, code, what, *command, cwd=None):
-        """Runs a Windows program, wanting that exit code."""
-        status = self.run(*command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        assert status == code % 256, f"{what}: exit code {status}, not {code}"
+        """Runs a Windows program, wanting that exit code; what it and Wine
+        wrote is shown where it is another. (Into a file, not a pipe: a
+        program that the command starts and leaves running would hold a
+        pipe open.)"""
+        with tempfile.TemporaryFile() as written:
+            status = self.run(*command, cwd=cwd, stdout=written, stderr=subprocess.STDOUT)
+            written.seek(0)
+            output = written.read().decode(errors="replace").replace("\r", "")
+        assert status == code % 256, \
+            f"{what}: exit code {status}, not {code}; {' '.join(command)} wrote:\n{output or '(nothing)'}"
 
     def start(self, *command, cwd=None, **popen):
         """Starts a Windows program in the background, ended at the end of
