@@ -22,6 +22,7 @@ jobs=${1:-$(nproc)}
     exit 1
 }
 scripts/install-deps.sh debian13
+source scripts/made-once.sh
 
 make_root() {
     local uris archive security
@@ -47,18 +48,10 @@ make_root() {
     rm -rf --one-file-system "$root"
     mv "$root.work" "$root"
     rm -f "$root.log"
-    touch "$root/.complete"
 }
 key=$({ declare -f make_root; cat scripts/install-deps.sh; } | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
-root=$cache/debian12-fresh-$key
-if [ ! -f "$root/.complete" ]; then
-    mkdir -p "$cache"
-    exec 9> "$root.lock"
-    flock 9
-    [ -f "$root/.complete" ] || make_root
-    exec 9>&-
-fi
+root=$cache_folder/debian12-fresh-$key
+made_once "$root" make_root
 
 # What the user does, in the root, with no locale set.
 newcomer() {

@@ -7,6 +7,7 @@
 # one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/made-once.sh
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 upstream=${version%%+*}
@@ -64,44 +65,34 @@ changes() {
 }
 key=$(printf '%s\n' "$version" "${options[@]}" "$nominal" file-prefix-map \
     | cat - "$toolchain" <(changes) | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kor-review
-prefix=$cache/qt-$upstream-win64-$key
+prefix=$cache_folder/qt-$upstream-win64-$key
 
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-# One build at a time; a build that waited may find the work done.
-mkdir -p "$cache"
-exec 9> "$prefix.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+# Fetches, patches, builds and installs Qt into the prefix.
+build_qt() {
+    scripts/qtbase-source.sh "$version"
 
-scripts/qtbase-source.sh "$version"
+    local work=$cache_folder/qt-$upstream-work-$key
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work"
+    (
+        cd "$work"
+        echo "Fetching the qtbase $version source" >&2
+        apt-get source -qq "qt6-base=$version" > source.log 2>&1 || { cat source.log >&2; exit 1; }
+        for patch in "${patches[@]}"; do patch -d qt6-base-*/ -p1 --quiet < "$patch"; done
+        mkdir build
+        cd build
+        echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2
+        ../qt6-base-*/configure "${options[@]}" -prefix "$nominal" -- -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=$nominal" \
+            -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=$nominal" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake > configure.log 2>&1 \
+            || { tail -40 configure.log >&2; exit 1; }
+        cmake --build . --parallel "$(nproc)" > build.log 2>&1 || { tail -40 build.log >&2; exit 1; }
+        cmake --install . --prefix "$prefix" > install.log 2>&1
+    )
+    rm -rf "$work"
+}
 
-work=$cache/qt-$upstream-work-$key
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-(
-    cd "$work"
-    echo "Fetching the qtbase $version source" >&2
-    apt-get source -qq "qt6-base=$version" > source.log 2>&1 || { cat source.log >&2; exit 1; }
-    for patch in "${patches[@]}"; do patch -d qt6-base-*/ -p1 --quiet < "$patch"; done
-    mkdir build
-    cd build
-    echo "Building Qt $upstream for Windows in $work (this takes minutes)" >&2
-    ../qt6-base-*/configure "${options[@]}" -prefix "$nominal" -- -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=$nominal" \
-        -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=$nominal" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake > configure.log 2>&1 \
-        || { tail -40 configure.log >&2; exit 1; }
-    cmake --build . --parallel "$(nproc)" > build.log 2>&1 || { tail -40 build.log >&2; exit 1; }
-    cmake --install . --prefix "$prefix" > install.log 2>&1
-)
-rm -rf "$work"
-touch "$prefix/.complete"
+made_once "$prefix" build_qt
 echo "$prefix"

@@ -19,6 +19,7 @@ wine=/usr/lib/wine/wine64
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 make_prefix() {
+    rm -rf "$prefix"
     wineboot --init > /dev/null 2>&1
     wineserver --wait
     # Debian's Wine looks for its own fonts (Tahoma, MS Sans Serif) in a
@@ -41,7 +42,6 @@ make_prefix() {
     "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
         /d false /f > /dev/null 2>&1
     wineserver --wait
-    touch "$prefix/.complete"
 }
 
 # A prefix has one Wine server and one desktop, on one display: each session
@@ -53,11 +53,8 @@ copy_prefix() {
         -exec cp --remove-destination {} "$1/{}" \;)
 }
 
-mkdir -p "$(dirname "$prefix")"
-(
-    flock 9
-    [ -f "$prefix/.complete" ] || { rm -rf "$prefix"; make_prefix; }
-) 9> "$prefix.lock"
+source "$(dirname "$0")/made-once.sh"
+made_once "$prefix" make_prefix
 
 if [ "${1:-}" = --copy ]; then
     copy_prefix "$2"
