@@ -20,9 +20,10 @@ class QPushButton;
 QRect textRoom(const QLineEdit &box);
 
 // The window of a loaded screen: fixed in size, centred when shown (as
-// WindowPlacement places it), with the screen's default and cancel buttons. Its controls are built
-// by the add* functions, back to front: a control added later lies in front. Each takes its object
-// name and caption from the control's entry in ControlNames.h.
+// WindowPlacement places it), with the screen's default and cancel buttons.
+// Its controls are built by the add* functions, back to front: a control
+// added later lies in front. Each takes its object name and caption from the
+// control's entry in ControlNames.h.
 class ScreenWindow : public QWidget {
 public:
     ScreenWindow(const controls::Control &window, int widthTwips, int heightTwips);
